@@ -80,6 +80,17 @@ inline constexpr BuiltInText kSelectPrintItems{"Please select printing items.", 
 inline constexpr BuiltInText kOff{"OFF", "关", "關"};
 inline constexpr BuiltInText kOn{"ON", "开", "開"};
 
+// The channel grid's context menu and its refusals.
+inline constexpr BuiltInText kGridEdit{"&Edit...", "编辑(&E)...", "編輯(&E)..."};
+inline constexpr BuiltInText kGridCopy{"&Copy", "复制(&C)", "複製(&C)"};
+inline constexpr BuiltInText kGridCut{"Cu&t", "剪切(&T)", "剪下(&T)"};
+inline constexpr BuiltInText kGridPaste{"&Paste", "粘贴(&P)", "貼上(&P)"};
+inline constexpr BuiltInText kGridDelete{"&Delete", "删除(&D)", "刪除(&D)"};
+inline constexpr BuiltInText kDeleteChannelQuestion{"Delete channel %1?", "删除信道 %1？",
+                                                    "刪除頻道 %1？"};
+inline constexpr BuiltInText kVfoStays{"The VFO cannot be cut or deleted.",
+                                       "VFO 不能被剪切或删除。", "VFO 不能被剪下或刪除。"};
+
 // Start-up: one language only by design.
 inline constexpr const char* kUnknownSystem = "Unknown SYSTEM!";
 

@@ -1,5 +1,6 @@
 #include "app/ChannelGridView.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -60,7 +61,32 @@ void ChannelGridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+        if (row > 0) {
+            emit deleteRequested(row);
+        }
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+void ChannelGridView::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu acts on the row it was opened on; from the keyboard that is the current row.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex index = indexAt(event->pos());
+        if (index.isValid()) {
+            setCurrentIndex(index);
+        }
+    }
+    const int row = currentGridRow();
+    if (row > 0) {
+        const QPoint global = event->reason() == QContextMenuEvent::Mouse
+                                  ? event->globalPos()
+                                  : viewport()->mapToGlobal(visualRect(currentIndex()).center());
+        emit contextMenuRequested(row, global);
+    }
+    event->accept();
 }
 
 } // namespace kpt740

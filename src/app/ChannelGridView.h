@@ -6,7 +6,8 @@ namespace kpt740 {
 
 // The view of a main-window grid: read-only, one current cell, and the keyboard of the channel
 // grid (Enter opens like a double-click; Ctrl+C, Ctrl+X, Ctrl+V with exactly Ctrl held copy,
-// cut and paste whole channels). Rows are reported as grid rows (header row 0).
+// cut and paste whole channels, Delete deletes one; the context menu is asked for with the
+// row under the pointer made current). Rows are reported as grid rows (header row 0).
 class ChannelGridView final : public QTableView {
     Q_OBJECT
 public:
@@ -23,9 +24,12 @@ signals:
     void copyRequested(int gridRow);
     void cutRequested(int gridRow);
     void pasteRequested(int gridRow);
+    void deleteRequested(int gridRow);
+    void contextMenuRequested(int gridRow, const QPoint& globalPosition);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 } // namespace kpt740

@@ -11,12 +11,14 @@
 #include "app/Localisation.h"
 #include "app/ModelTypeDialog.h"
 #include "app/TreeSplitter.h"
+#include "config/ChannelEdits.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
@@ -266,6 +268,13 @@ void MainWindow::buildCentralArea() {
     connect(grid0, &ChannelGridView::copyRequested, this, &MainWindow::copyChannel);
     connect(grid0, &ChannelGridView::cutRequested, this, &MainWindow::cutChannel);
     connect(grid0, &ChannelGridView::pasteRequested, this, &MainWindow::pasteChannel);
+    connect(grid0, &ChannelGridView::deleteRequested, this, &MainWindow::deleteChannel);
+    connect(grid0, &ChannelGridView::contextMenuRequested, this,
+            [this](int gridRow, const QPoint& globalPosition) {
+                QMenu* menu = gridContextMenu(gridRow, this);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(globalPosition);
+            });
 }
 
 void MainWindow::setUpGrids() {
@@ -412,6 +421,10 @@ void MainWindow::activateCell(int gridRow, int column) {
     openChannelDialog(gridRow);
 }
 
+void MainWindow::editChannelRow(int gridRow) {
+    activateCell(gridRow, std::max(1, m_grids[0]->currentGridColumn()));
+}
+
 void MainWindow::channelCommand() {
     activateCell(m_grids[0]->currentGridRow(), m_grids[0]->currentGridColumn());
 }
@@ -428,17 +441,88 @@ void MainWindow::cutChannel(int gridRow) {
     if (!m_loaded) {
         return;
     }
+    if (RemovesVfo(gridRow)) {
+        refuseVfoRemoval();
+        return;
+    }
     m_context.workspace.clipboardFilled[0] = true;
-    m_context.channelClipboard.CutChannel(m_context.workspace.working.Channels, gridRow);
-    ReShowGrid(0, gridRow);
+    afterGridEdit(gridRow,
+                  CutChannelAt(m_context.workspace.working, m_context.channelClipboard, gridRow));
 }
 
 void MainWindow::pasteChannel(int gridRow) {
     if (!m_loaded || !m_context.workspace.clipboardFilled[0]) {
         return;
     }
-    m_context.channelClipboard.PasteChannel(m_context.workspace.working.Channels, gridRow);
-    ReShowGrid(0, gridRow);
+    if (RemovesVfo(gridRow, m_context.channelClipboard.buffer().InUse != 1)) {
+        refuseVfoRemoval();
+        return;
+    }
+    afterGridEdit(gridRow,
+                  PasteChannelAt(m_context.workspace.working, m_context.channelClipboard, gridRow));
+}
+
+void MainWindow::deleteChannel(int gridRow) {
+    if (!m_loaded || !m_context.workspace.working.Channels.ChannelExists(gridRow)) {
+        return;
+    }
+    if (RemovesVfo(gridRow)) {
+        refuseVfoRemoval();
+        return;
+    }
+    const QString label = m_channelModel->cellText(gridRow, 0);
+    const QString question = BuiltIn(m_context.text, builtin::kDeleteChannelQuestion).arg(label);
+    if (m_context.prompter().question(this, question, PromptButtons::OkCancel,
+                                      MessageIcon::Question) != PromptAnswer::Ok) {
+        return;
+    }
+    afterGridEdit(gridRow, DeleteChannelAt(m_context.workspace.working, gridRow));
+}
+
+void MainWindow::afterGridEdit(int gridRow, bool changed) {
+    if (changed) {
+        // The repair of scan and alert references changes no row, so one row is redrawn.
+        ReShowGrid(0, gridRow);
+    }
+}
+
+void MainWindow::refuseVfoRemoval() {
+    statusBar()->showMessage(BuiltIn(m_context.text, builtin::kVfoStays), 5000);
+}
+
+QMenu* MainWindow::gridContextMenu(int gridRow, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("GridContextMenu"));
+    const Workspace& workspace = m_context.workspace;
+    const bool exists = workspace.working.Channels.ChannelExists(gridRow);
+    const bool pasteEmpty = m_context.channelClipboard.buffer().InUse != 1;
+    const auto add = [&](const char* name, const BuiltInText& text, QKeySequence keys, bool enabled,
+                         void (MainWindow::*command)(int)) {
+        QAction* item = menu->addAction(BuiltIn(m_context.text, text));
+        item->setObjectName(QString::fromLatin1(name));
+        // Shown as a reminder of the grid's own keys; the grid handles the keys itself.
+        item->setShortcut(keys);
+        item->setShortcutContext(Qt::WidgetShortcut);
+        item->setEnabled(m_loaded && enabled);
+        connect(item, &QAction::triggered, this, [this, command, gridRow] {
+            m_grids[0]->setCurrentCell(gridRow, std::max(1, m_grids[0]->currentGridColumn()));
+            (this->*command)(gridRow);
+        });
+    };
+    add("GridEdit", builtin::kGridEdit, QKeySequence(Qt::Key_Return), true,
+        &MainWindow::editChannelRow);
+    menu->addSeparator();
+    add("GridCopy", builtin::kGridCopy, QKeySequence(Qt::CTRL | Qt::Key_C), true,
+        &MainWindow::copyChannel);
+    add("GridCut", builtin::kGridCut, QKeySequence(Qt::CTRL | Qt::Key_X), !RemovesVfo(gridRow),
+        &MainWindow::cutChannel);
+    add("GridPaste", builtin::kGridPaste, QKeySequence(Qt::CTRL | Qt::Key_V),
+        workspace.clipboardFilled[0] && !RemovesVfo(gridRow, pasteEmpty),
+        &MainWindow::pasteChannel);
+    menu->addSeparator();
+    add("GridDelete", builtin::kGridDelete, QKeySequence(Qt::Key_Delete),
+        exists && !RemovesVfo(gridRow), &MainWindow::deleteChannel);
+    return menu;
 }
 
 void MainWindow::openModelDialog() {

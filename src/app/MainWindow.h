@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAction;
+class QMenu;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -55,7 +56,13 @@ public:
     void copyChannel(int gridRow);
     void cutChannel(int gridRow);
     void pasteChannel(int gridRow);
+    // Deletes the channel of the row after the user confirmed; the VFO stays.
+    void deleteChannel(int gridRow);
+    // The grid's context menu for a row (Edit, Copy, Cut, Paste, Delete), owned by the caller;
+    // the commands the row does not allow are disabled.
+    QMenu* gridContextMenu(int gridRow, QWidget* parent);
     void channelCommand();
+    void editChannelRow(int gridRow);
     void openModelDialog();
     void openLanguageDialog();
     void initialize();
@@ -111,6 +118,9 @@ private:
     void loadPlacement();
     void savePlacement();
     void closeOwnedWindows();
+    // After a grid edit: the row redrawn, or why nothing happened on the status bar.
+    void afterGridEdit(int gridRow, bool changed);
+    void refuseVfoRemoval();
 
     AppContext& m_context;
     std::unique_ptr<MessageSink> m_sink;

@@ -6,6 +6,7 @@
 #include "app/Localisation.h"
 #include "app/PasswordDialog.h"
 #include "app/PortDialog.h"
+#include "config/Configuration.h"
 #include "features/alert/AlertDialog.h"
 #include "features/commbook/CommBookDialog.h"
 #include "features/dtmf/DtmfDialog.h"
@@ -219,6 +220,8 @@ void ProgramMainWindow::readEmbeddedMessage() {
 
 void ProgramMainWindow::openChannelDialog(int position) {
     if (OpenChannelDialog(this, context(), context().prompter(), position)) {
+        // An emptied receive box deleted the channel: scan and alert must not name it.
+        RepairChannelReferences(context().workspace.working);
         ReShowGrid(0, position);
     }
 }

@@ -30,6 +30,31 @@ void RevalidateSignallingRefs(Configuration& configuration) {
     }
 }
 
+std::vector<ChannelReferenceRepair> RepairChannelReferences(Configuration& configuration) {
+    const ChannelTable& table = configuration.Channels;
+    int lowest = 0;
+    for (const auto& record : table.used()) {
+        if (record.InUse == 1 && record.Position >= kFirstMemoryPosition &&
+            record.Position <= kLastMemoryPosition && (lowest == 0 || record.Position < lowest)) {
+            lowest = record.Position;
+        }
+    }
+    std::vector<ChannelReferenceRepair> repairs;
+    const auto repair = [&](ChannelReference reference, std::uint8_t& position) {
+        // 0 names no channel; anything else must be a memory channel in use.
+        const bool dangling =
+            position != 0 && (position > kLastMemoryPosition || !table.ChannelInUse(position));
+        if (dangling) {
+            repairs.push_back({reference, position, lowest});
+            position = static_cast<std::uint8_t>(lowest);
+        }
+    };
+    repair(ChannelReference::Priority1, configuration.Scan.priority1Channel);
+    repair(ChannelReference::Priority2, configuration.Scan.priority2Channel);
+    repair(ChannelReference::Emergency, configuration.Alert.emergencyChannel);
+    return repairs;
+}
+
 bool IsModified(const Configuration& working, const Configuration& saved,
                 std::int16_t currentBandCode) {
     if (currentBandCode != saved.BandCode || working.Channels.Count != saved.Channels.Count ||

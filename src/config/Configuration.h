@@ -11,6 +11,7 @@
 #include "features/twotone/TwoToneSettings.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kpt740 {
 
@@ -52,6 +53,20 @@ Configuration DefaultConfiguration(std::int16_t bandCode, const BandLimits& limi
 // After the 2-Tone or 5-Tone system changed: channels that name an entry no longer in use are
 // pointed at the first usable one.
 void RevalidateSignallingRefs(Configuration& configuration);
+
+// A setting that names a memory channel, as the repair of channel references found it.
+enum class ChannelReference { Priority1, Priority2, Emergency };
+
+struct ChannelReferenceRepair {
+    ChannelReference reference;
+    int before = 0; // the position named before the repair
+    int after = 0;  // the position named now (0: none)
+};
+
+// After channels disappeared: the scan priority channels and the alert's emergency channel
+// that name a memory channel no longer in use are pointed at the lowest memory channel in use
+// (none when there is no memory channel), as the scan and alert dialogs would store them.
+std::vector<ChannelReferenceRepair> RepairChannelReferences(Configuration& configuration);
 
 // Change detection between the working configuration and the saved one; `currentBandCode` is
 // the band the program works in now.

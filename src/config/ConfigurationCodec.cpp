@@ -12,6 +12,9 @@
 namespace kpt740 {
 
 void EncodeAll(Configuration& c, RadioImage& image, EncodeContext& context) {
+    // A setting that names a channel the image will not hold would make the radio jump to an
+    // empty memory; whatever edit left it dangling, it never reaches the radio.
+    RepairChannelReferences(c);
     SetCommDataByScan(c.Scan, image, context);
     SetCommDataByAlert(c.Alert, image, context);
     SetCommDataByFrequency(c.Channels, image, context);

@@ -7,7 +7,8 @@
 
 namespace kpt740 {
 
-// Runs every encoder on an image that already has its blank fill: scan, alert and channels
+// Runs every encoder on an image that already has its blank fill (after pointing channel
+// references of scan and alert at channels that exist): scan, alert and channels
 // always, then optional features, 5-Tone, 2-Tone, DTMF and the book while the encode-ok flag
 // stays set. The caller sends the image only if context.ok() afterwards.
 void EncodeAll(Configuration& configuration, RadioImage& image, EncodeContext& context);

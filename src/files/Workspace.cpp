@@ -50,6 +50,8 @@ bool Workspace::LoadDataFile() {
     saved = std::move(*loaded);
     RestoreSavedCopy();
     IsUntitled = false;
+    // A channel cut from the previous configuration is not pasted into this one.
+    clipboardFilled = {};
     return true;
 }
 

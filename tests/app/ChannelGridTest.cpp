@@ -6,10 +6,15 @@
 
 #include <QAction>
 #include <QBrush>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTest>
+#include <filesystem>
+#include <memory>
 
 namespace kpt740 {
 namespace {
@@ -279,6 +284,114 @@ TEST_F(ChannelGridTest, ClipboardKeys) {
     // A new configuration clears the flag.
     key(6, Qt::Key_C);
     m_context->workspace.NewConfiguration();
+    window->ShowListByData();
+    key(9, Qt::Key_V);
+    EXPECT_FALSE(table().ChannelExists(9));
+}
+
+TEST_F(ChannelGridTest, TheVfoRowCannotBeCutDeletedOrPastedEmpty) {
+    const ChannelRecord vfo = *table().find(kPositionVfo);
+    key(kPositionVfo, Qt::Key_X);
+    EXPECT_FALSE(m_context->workspace.clipboardFilled[0]);
+    key(kPositionVfo, Qt::Key_Delete, Qt::NoModifier);
+    key(50, Qt::Key_X); // an empty clipboard
+    key(kPositionVfo, Qt::Key_V);
+    ASSERT_TRUE(table().ChannelInUse(kPositionVfo));
+    EXPECT_TRUE(SameMembers(*table().find(kPositionVfo), vfo));
+    EXPECT_EQ(cell(kPositionVfo, 1), QStringLiteral("445.00000"));
+    EXPECT_TRUE(prompter->asked().empty());
+    EXPECT_FALSE(window->statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(ChannelGridTest, RemovingAChannelRepairsScanAndAlertReferences) {
+    put(Channel(3));
+    put(Channel(8));
+    put(Channel(12));
+    auto& working = m_context->workspace.working;
+    working.Scan.priority1Channel = 8;
+    working.Scan.priority2Channel = 12;
+    working.Alert.emergencyChannel = 8;
+
+    key(8, Qt::Key_X);
+    EXPECT_EQ(working.Scan.priority1Channel, 3);
+    EXPECT_EQ(working.Alert.emergencyChannel, 3);
+    EXPECT_EQ(working.Scan.priority2Channel, 12);
+
+    key(60, Qt::Key_C); // copies an empty row
+    key(12, Qt::Key_V);
+    EXPECT_FALSE(table().ChannelExists(12));
+    EXPECT_EQ(working.Scan.priority2Channel, 3);
+
+    prompter->queueAnswer(PromptAnswer::Cancel);
+    key(3, Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_TRUE(table().ChannelExists(3));
+    prompter->queueAnswer(PromptAnswer::Ok);
+    key(3, Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_FALSE(table().ChannelExists(3));
+    EXPECT_EQ(working.Scan.priority1Channel, 0);
+    EXPECT_EQ(working.Alert.emergencyChannel, 0);
+    ASSERT_EQ(prompter->asked().size(), 2u);
+    EXPECT_EQ(prompter->asked()[1].text, QStringLiteral("Delete channel 2?"));
+}
+
+TEST_F(ChannelGridTest, ContextMenuOffersWhatTheRowAllows) {
+    put(Channel(5));
+    const auto actionOf = [](QMenu* menu, const char* name) {
+        return menu->findChild<QAction*>(QString::fromLatin1(name));
+    };
+    const auto enabled = [&](int row) {
+        std::unique_ptr<QMenu> menu(window->gridContextMenu(row, nullptr));
+        QStringList on;
+        for (const char* name : {"GridEdit", "GridCopy", "GridCut", "GridPaste", "GridDelete"}) {
+            QAction* item = actionOf(menu.get(), name);
+            if (item == nullptr) {
+                ADD_FAILURE() << "no " << name;
+            } else if (item->isEnabled()) {
+                on << QString::fromLatin1(name);
+            }
+        }
+        return on.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(enabled(5), QStringLiteral("GridEdit GridCopy GridCut GridDelete"));
+    EXPECT_EQ(enabled(kPositionVfo), QStringLiteral("GridEdit GridCopy"));
+    EXPECT_EQ(enabled(7), QStringLiteral("GridEdit GridCopy GridCut"));
+
+    // The menu's commands act on its row.
+    std::unique_ptr<QMenu> menu(window->gridContextMenu(5, nullptr));
+    actionOf(menu.get(), "GridCopy")->trigger();
+    menu.reset(window->gridContextMenu(7, nullptr));
+    actionOf(menu.get(), "GridPaste")->trigger();
+    EXPECT_EQ(cell(7, 3), QStringLiteral("HOME"));
+    EXPECT_EQ(enabled(kPositionVfo), QStringLiteral("GridEdit GridCopy GridPaste"));
+    menu.reset(window->gridContextMenu(7, nullptr));
+    actionOf(menu.get(), "GridEdit")->trigger();
+    EXPECT_EQ(window->channelDialogs, std::vector<int>{7});
+
+    // The menu opens on the row under the pointer.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QSignalSpy asked(grid, &ChannelGridView::contextMenuRequested);
+    const QRect row5 = grid->visualRect(model->indexAt(5, 2));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, row5.center(),
+                            grid->viewport()->mapToGlobal(row5.center()));
+    QCoreApplication::sendEvent(grid->viewport(), &event);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0][0].toInt(), 5);
+    EXPECT_EQ(grid->currentGridRow(), 5);
+    for (QMenu* shown : window->findChildren<QMenu*>(QStringLiteral("GridContextMenu"))) {
+        shown->close();
+    }
+    window->hide();
+}
+
+TEST_F(ChannelGridTest, OpeningAConfigurationEmptiesTheClipboard) {
+    put(Channel(2));
+    key(2, Qt::Key_C);
+    std::filesystem::create_directories(userFolder());
+    const auto file = userFolder() / "site.dat";
+    m_context->workspace.ConfigFileName = file.string();
+    ASSERT_TRUE(m_context->workspace.SaveDataFile());
+    ASSERT_TRUE(m_context->workspace.LoadDataFile());
     window->ShowListByData();
     key(9, Qt::Key_V);
     EXPECT_FALSE(table().ChannelExists(9));
