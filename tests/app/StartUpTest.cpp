@@ -157,8 +157,9 @@ TEST_F(SplashTest, AClickBeforeTheTimeShowsTheMainWindowOnce) {
     EXPECT_NE(dynamic_cast<test::RecordingMainWindow*>(application.mainWindow()), nullptr);
     EXPECT_EQ(application.mainWindowShowCount(), 1);
 
-    // The time passing afterwards, or another click, shows nothing more.
-    QTest::qWait(300);
+    // No timer is left to fire afterwards, and another click shows nothing more.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(splash->timer().isActive());
     QTest::mouseClick(splash, Qt::LeftButton);
     EXPECT_EQ(application.mainWindowShowCount(), 1);
     application.mainWindow()->close();
@@ -179,7 +180,8 @@ TEST_F(SplashTest, TheTimerAloneShowsTheMainWindow) {
     // The hidden test option switches the language as the language dialog would.
     EXPECT_EQ(application.context().languageIndex(), kSimplifiedChinese);
     EXPECT_TRUE(application.mainWindow()->windowTitle().contains(test::TestText(2, 2012)));
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(application.splash()->timer().isActive());
     EXPECT_EQ(shown.count(), 1);
     application.mainWindow()->close();
 }
