@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 
 #include "app/BuildInfo.h"
+#include "app/EditHistory.h"
 #include "app/ProgramFolder.h"
 #include "link/qt/SerialPortDiscovery.h"
 
@@ -84,7 +85,10 @@ AppContext::AppContext(AppEnvironment env)
     : environment(std::move(env)),
       settings(environment.programFolder, environment.userFolder, environment.canWrite),
       text(environment.programFolder / "language", kEnglish),
-      workspace(WorkspaceOptions{environment.programFolder, 0}) {}
+      workspace(WorkspaceOptions{environment.programFolder, 0}),
+      m_history(std::make_unique<EditHistory>(workspace, text)) {}
+
+AppContext::~AppContext() = default;
 
 void AppContext::setLanguage(int languageIndex) {
     const bool known = languageIndex == kEnglish || languageIndex == kSimplifiedChinese ||

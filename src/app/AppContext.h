@@ -19,6 +19,10 @@
 class QSettings;
 
 namespace kpt740 {
+class EditHistory;
+}
+
+namespace kpt740 {
 
 // What the platform reports about itself; no value when the version query fails.
 struct OsVersion {
@@ -54,6 +58,9 @@ struct AppEnvironment {
 class AppContext {
 public:
     explicit AppContext(AppEnvironment environment);
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
 
     AppEnvironment environment;
     SettingsStore settings;
@@ -77,6 +84,12 @@ public:
     void setLanguage(int languageIndex);
     std::filesystem::path helpFile() const;
     std::unique_ptr<QSettings> placementStore() const;
+
+    // The one way the working configuration is edited, with its undo history.
+    EditHistory& history() { return *m_history; }
+
+private:
+    std::unique_ptr<EditHistory> m_history;
 };
 
 } // namespace kpt740

@@ -91,6 +91,25 @@ inline constexpr BuiltInText kDeleteChannelQuestion{"Delete channel %1?", "删�
 inline constexpr BuiltInText kVfoStays{"The VFO cannot be cut or deleted.",
                                        "VFO 不能被剪切或删除。", "VFO 不能被剪下或刪除。"};
 
+// The undo history: the menu words and the names of the edits.
+inline constexpr BuiltInText kUndo{"&Undo", "撤销(&U)", "復原(&U)"};
+inline constexpr BuiltInText kRedo{"&Redo", "重做(&R)", "重做(&R)"};
+inline constexpr BuiltInText kEditChannelEdit{"Edit channel %1", "编辑信道 %1", "編輯頻道 %1"};
+inline constexpr BuiltInText kEditCutChannel{"Cut channel %1", "剪切信道 %1", "剪下頻道 %1"};
+inline constexpr BuiltInText kEditPasteChannel{"Paste channel %1", "粘贴信道 %1", "貼上頻道 %1"};
+inline constexpr BuiltInText kEditDeleteChannel{"Delete channel %1", "删除信道 %1", "刪除頻道 %1"};
+inline constexpr BuiltInText kEditOption{"Edit optional features", "编辑可选功能", "編輯可選功能"};
+inline constexpr BuiltInText kEditDtmf{"Edit DTMF", "编辑 DTMF", "編輯 DTMF"};
+inline constexpr BuiltInText kEditTwoTone{"Edit 2-Tone", "编辑两音", "編輯兩音"};
+inline constexpr BuiltInText kEditFiveTone{"Edit 5-Tone", "编辑五音", "編輯五音"};
+inline constexpr BuiltInText kEditScan{"Edit scan", "编辑扫描", "編輯掃描"};
+inline constexpr BuiltInText kEditAlert{"Edit alert", "编辑报警", "編輯警報"};
+inline constexpr BuiltInText kEditBook{"Edit communication book", "编辑通讯录", "編輯通訊錄"};
+inline constexpr BuiltInText kEditImportBook{"Import communication book", "导入通讯录",
+                                             "匯入通訊錄"};
+inline constexpr BuiltInText kEditChangeBand{"Change band", "更改频段", "變更頻段"};
+inline constexpr BuiltInText kEditReadRadio{"Read from radio", "从电台读取", "從電台讀取"};
+inline constexpr BuiltInText kEditRepair{"Repair values", "修复数值", "修復數值"};
 // Start-up: one language only by design.
 inline constexpr const char* kUnknownSystem = "Unknown SYSTEM!";
 

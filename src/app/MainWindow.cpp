@@ -5,6 +5,7 @@
 #include "app/BuiltInTexts.h"
 #include "app/ChannelGridModel.h"
 #include "app/ChannelGridView.h"
+#include "app/EditHistory.h"
 #include "app/EmptyGridModel.h"
 #include "app/HelpWindow.h"
 #include "app/LanguageDialog.h"
@@ -30,6 +31,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace kpt740 {
 
@@ -93,6 +95,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
         action(QString::fromLatin1(name))->setVisible(true);
     }
     LocaliseForm(this, m_context.text);
+    updateUndoActions();
     action(QStringLiteral("MnuToolbar"))->setChecked(true);
     action(QStringLiteral("MnuStatusBar"))->setChecked(true);
     loadPlacement();
@@ -131,7 +134,10 @@ void MainWindow::buildMenus() {
         {"MenuModel", 1060, {{"MnuModel", 1061, {}, [this] { openModelDialog(); }}}},
         {"MenuEdit",
          1010,
-         {{"MnuChannel", 1011, {}, [this] { channelCommand(); }},
+         {{"MnuUndo", 0, QKeySequence::Undo, [this] { m_context.history().undo(); }},
+          {"MnuRedo", 0, QKeySequence::Redo, [this] { m_context.history().redo(); }},
+          {nullptr, 0, {}, {}},
+          {"MnuChannel", 1011, {}, [this] { channelCommand(); }},
           {"MnuOption", 1021, {}, [this] { openOptionDialog(); }},
           {"MnuHidden", 1022, {}, {}},
           {"MnuDTMF", 1023, {}, [this] { openDtmfDialog(); }},
@@ -170,7 +176,8 @@ void MainWindow::buildMenus() {
                 menu->addSeparator();
                 continue;
             }
-            QAction* entry = menu->addAction(QString::number(item.id));
+            // Items without a text id are named by the program (the undo history's items).
+            QAction* entry = menu->addAction(item.id != 0 ? QString::number(item.id) : QString());
             entry->setObjectName(QString::fromLatin1(item.name));
             if (!item.shortcut.isEmpty()) {
                 entry->setShortcut(item.shortcut);
@@ -183,6 +190,16 @@ void MainWindow::buildMenus() {
     // Never visible: an unused item, and the alert dialog, which the main window does not offer.
     action(QStringLiteral("MnuHidden"))->setVisible(false);
     action(QStringLiteral("MnuAlert"))->setVisible(false);
+
+    action(QStringLiteral("MnuRedo"))
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(&m_context.history(), &EditHistory::historyChanged, this,
+            &MainWindow::updateUndoActions);
+    connect(&m_context.history(), &EditHistory::configurationChanged, this, [this] {
+        LoadShowTree();
+        ShowListByData();
+    });
 
     QAction* toolbarItem = action(QStringLiteral("MnuToolbar"));
     toolbarItem->setCheckable(true);
@@ -203,6 +220,9 @@ void MainWindow::buildToolBar() {
         {"TNewFile", 1001, "document-new", QStyle::SP_FileIcon},
         {"TOpenFile", 1002, "document-open", QStyle::SP_DialogOpenButton},
         {"TSaveFile", 1003, "document-save", QStyle::SP_DialogSaveButton},
+        {nullptr, 0, nullptr, QStyle::SP_CustomBase},
+        {"TUndo", 0, "edit-undo", QStyle::SP_ArrowBack},
+        {"TRedo", 0, "edit-redo", QStyle::SP_ArrowForward},
         {nullptr, 0, nullptr, QStyle::SP_CustomBase},
         {"TCommRead", 1041, "go-down", QStyle::SP_ArrowDown},
         {"TCommPort", 0, "preferences-system", QStyle::SP_ComputerIcon},
@@ -358,8 +378,26 @@ void MainWindow::LoadShowTree() {
     root->setExpanded(true);
 }
 
+void MainWindow::updateUndoActions() {
+    EditHistory& history = m_context.history();
+    const QString undo = history.undoText();
+    const QString redo = history.redoText();
+    for (const auto& [menuItem, button, text, enabled] :
+         {std::tuple{"MnuUndo", "TUndo", undo, history.canUndo()},
+          std::tuple{"MnuRedo", "TRedo", redo, history.canRedo()}}) {
+        QAction* item = action(QString::fromLatin1(menuItem));
+        item->setText(text);
+        item->setEnabled(enabled);
+        if (QAction* tool = action(QString::fromLatin1(button))) {
+            tool->setToolTip(QString(text).remove(QLatin1Char('&')));
+            tool->setEnabled(enabled);
+        }
+    }
+}
+
 void MainWindow::reload() {
     LocaliseForm(this, m_context.text);
+    m_context.history().retranslate();
     LoadShowTree();
     ShowListByData();
 }
@@ -407,6 +445,10 @@ void MainWindow::toolbarCommand(const QString& key) {
             writeRadio();
         } else if (key == QStringLiteral("TAbout")) {
             showAboutBox();
+        } else if (key == QStringLiteral("TUndo")) {
+            m_context.history().undo();
+        } else if (key == QStringLiteral("TRedo")) {
+            m_context.history().redo();
         }
     } catch (const std::exception&) {
     }
@@ -446,8 +488,12 @@ void MainWindow::cutChannel(int gridRow) {
         return;
     }
     m_context.workspace.clipboardFilled[0] = true;
+    // A cut of an empty row changes no channel (nothing is kept) but still empties the
+    // clipboard.
     afterGridEdit(gridRow,
-                  CutChannelAt(m_context.workspace.working, m_context.channelClipboard, gridRow));
+                  m_context.history().apply({EditKind::CutChannel, gridRow}, [&](EditState& state) {
+                      CutChannelAt(state.working, m_context.channelClipboard, gridRow);
+                  }));
 }
 
 void MainWindow::pasteChannel(int gridRow) {
@@ -458,8 +504,11 @@ void MainWindow::pasteChannel(int gridRow) {
         refuseVfoRemoval();
         return;
     }
-    afterGridEdit(gridRow,
-                  PasteChannelAt(m_context.workspace.working, m_context.channelClipboard, gridRow));
+    afterGridEdit(
+        gridRow,
+        m_context.history().apply({EditKind::PasteChannel, gridRow}, [&](EditState& state) {
+            PasteChannelAt(state.working, m_context.channelClipboard, gridRow);
+        }));
 }
 
 void MainWindow::deleteChannel(int gridRow) {
@@ -476,7 +525,9 @@ void MainWindow::deleteChannel(int gridRow) {
                                       MessageIcon::Question) != PromptAnswer::Ok) {
         return;
     }
-    afterGridEdit(gridRow, DeleteChannelAt(m_context.workspace.working, gridRow));
+    afterGridEdit(gridRow, m_context.history().apply(
+                               {EditKind::DeleteChannel, gridRow},
+                               [&](EditState& state) { DeleteChannelAt(state.working, gridRow); }));
 }
 
 void MainWindow::afterGridEdit(int gridRow, bool changed) {

@@ -40,6 +40,8 @@ public:
     void LoadShowTree();
     // After a language change: the window's texts, the tree, the channel list and the title.
     void reload();
+    // The undo and redo items of the menu and the toolbar follow the history.
+    void updateUndoActions();
     // What the language dialog's OK does with the chosen language.
     void changeLanguage(int languageIndex);
 

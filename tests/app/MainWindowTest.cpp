@@ -141,8 +141,9 @@ TEST_F(MainWindowTest, MenusItemsShortcutsAndHiddenItems) {
     EXPECT_EQ(menu("MenuFile"),
               (QStringList{t(1001), t(1002), t(1003), t(1004), "-", t(1005), "-", t(1006)}));
     EXPECT_EQ(menu("MenuModel"), QStringList{t(1061)});
-    EXPECT_EQ(menu("MenuEdit"), (QStringList{t(1011), t(1021), t(1022), t(1023), t(1024), t(1025),
-                                             t(2401), t(2601), t(1804), t(1028)}));
+    EXPECT_EQ(menu("MenuEdit"),
+              (QStringList{"&Undo", "&Redo", "-", t(1011), t(1021), t(1022), t(1023), t(1024),
+                           t(1025), t(2401), t(2601), t(1804), t(1028)}));
     EXPECT_EQ(menu("MenuSettings"), (QStringList{t(1031), t(1032), t(1033)}));
     EXPECT_EQ(menu("MenuProgram"), (QStringList{t(1041), t(1042), t(1043)}));
     EXPECT_EQ(menu("MenuView"), (QStringList{t(1026), t(1027)}));
@@ -225,10 +226,10 @@ TEST_F(MainWindowTest, ToolbarKeysTooltipsAndIcons) {
             EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
         }
     }
-    EXPECT_EQ(keys, (QStringList{"TNewFile", "TOpenFile", "TSaveFile", "-", "TCommRead",
-                                 "TCommPort", "TCommWrite", "-", "TAbout"}));
+    EXPECT_EQ(keys, (QStringList{"TNewFile", "TOpenFile", "TSaveFile", "-", "TUndo", "TRedo", "-",
+                                 "TCommRead", "TCommPort", "TCommWrite", "-", "TAbout"}));
     EXPECT_EQ(tips,
-              (QStringList{TestText(1, 1001), TestText(1, 1002), TestText(1, 1003),
+              (QStringList{TestText(1, 1001), TestText(1, 1002), TestText(1, 1003), "Undo", "Redo",
                            TestText(1, 1041), QString(), TestText(1, 1042), TestText(1, 1052)}));
 
     const std::vector<std::pair<const char*, const char*>> commands{
