@@ -42,6 +42,16 @@ bool EditHistory::apply(EditName name, const std::function<void(EditState&)>& ch
     return true;
 }
 
+void EditHistory::record(EditName name, EditState before) {
+    Edit edit{name, std::move(before), CurrentEditState(m_workspace)};
+    if (SameEditState(edit.before, edit.after)) {
+        return;
+    }
+    m_applying = true;
+    m_stack.push(new EditCommand(*this, std::move(edit)));
+    m_applying = false;
+}
+
 void EditHistory::clear() {
     m_stack.clear();
     emit historyChanged();

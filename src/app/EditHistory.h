@@ -22,6 +22,9 @@ public:
 
     // Applies the named edit; false when it changed nothing (then nothing is kept).
     bool apply(EditName name, const std::function<void(EditState&)>& change);
+    // Keeps a change that was made before it could be prepared (a read from the radio, which
+    // replaces the configuration when the transfer ends): undo gives back `before`.
+    void record(EditName name, EditState before);
     // After New and Open: the history starts again.
     void clear();
 

@@ -580,6 +580,8 @@ void MainWindow::openModelDialog() {
     ModelTypeDialog dialog(m_context.workspace, m_context.text, m_context.prompter(), this);
     dialog.exec();
     if (dialog.bandChanged()) {
+        // A band change starts a new configuration, and with it a new history.
+        m_context.history().clear();
         ShowListByData();
     }
 }

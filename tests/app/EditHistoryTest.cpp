@@ -125,6 +125,25 @@ TEST_F(EditHistoryTest, RepairsRunInsideTheEditWhateverStartedIt) {
     EXPECT_EQ(workspace().working.Alert.emergencyChannel, 30);
 }
 
+// A read replaces the configuration before the history hears of it; undo gives back the
+// configuration (and band) from before the read.
+TEST_F(EditHistoryTest, AChangeRecordedAfterTheFactIsUndoneToItsBefore) {
+    workspace().working.Channels.put(test::RichChannel(4));
+    const EditState before = CurrentEditState(workspace());
+    SetBandFromFile(workspace().identity, 48);
+    workspace().working = DefaultConfiguration(48, workspace().identity.Limits);
+    const EditState read = CurrentEditState(workspace());
+    history().record({EditKind::ReadRadio}, before);
+    EXPECT_EQ(history().stack().undoText(), QStringLiteral("Read from radio"));
+    history().undo();
+    EXPECT_TRUE(SameEditState(CurrentEditState(workspace()), before));
+    EXPECT_EQ(workspace().identity.BandCode, before.identity.BandCode);
+    history().redo();
+    EXPECT_TRUE(SameEditState(CurrentEditState(workspace()), read));
+    history().record({EditKind::ReadRadio}, read); // nothing changed: nothing kept
+    EXPECT_EQ(history().stack().count(), 1);
+}
+
 TEST_F(EditHistoryTest, MenuTextsNameTheEditInTheUsersLanguage) {
     test::RecordingMainWindow window(*context);
     QAction* undo = window.action(QStringLiteral("MnuUndo"));
