@@ -5,6 +5,7 @@
 #include "app/BuiltInTexts.h"
 #include "app/ChannelGridModel.h"
 #include "app/ChannelGridView.h"
+#include "app/CommandTable.h"
 #include "app/EditHistory.h"
 #include "app/EmptyGridModel.h"
 #include "app/HelpWindow.h"
@@ -30,6 +31,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <tuple>
 
@@ -44,22 +46,6 @@ constexpr int kHeaderRowTwips = 500;
 // Column widths of grid 0 in twips; column 6 (signalling relation) is hidden.
 constexpr std::array<int, ChannelGridModel::kColumns> kColumnTwips{
     600, 1300, 1300, 1100, 800, 1500, 0, 1200, 1400, 1400, 1500, 600};
-
-// Tree nodes below N0, in their order: key and caption id (0: the fixed caption "CH").
-struct TreeNodeDesign {
-    const char* key;
-    int textId;
-};
-constexpr std::array<TreeNodeDesign, 8> kTreeNodes{{
-    {"N1", 0},
-    {"N4", 5021},
-    {"N5", 5023},
-    {"N6", 5024},
-    {"N7", 5025},
-    {"N10", 2400},
-    {"N8", 5804},
-    {"N9", 5028},
-}};
 
 // Tree rows with room for glyphs that come from a fallback font (Chinese captions in a font
 // face without Chinese characters would otherwise touch each other).
@@ -91,9 +77,6 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
     // Load, in its order: the signalling items are always there, the window is localised, the
     // bars are checked, the placement applies, the grids are set up, the tree and the list shown.
-    for (const char* name : {"MnuDTMF", "Mnu2Tone", "Mnu5Tone"}) {
-        action(QString::fromLatin1(name))->setVisible(true);
-    }
     LocaliseForm(this, m_context.text);
     updateUndoActions();
     action(QStringLiteral("MnuToolbar"))->setChecked(true);
@@ -108,89 +91,224 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildMenus() {
-    struct Item {
-        const char* name;
-        int id;
-        QKeySequence shortcut;
-        std::function<void()> command;
+const std::vector<CommandDesign>& MainWindow::commands() {
+    using W = MainWindow;
+    using S = QStyle;
+    static const std::vector<CommandDesign> table{
+        // File
+        {.menu = "MenuFile",
+         .menuItem = "MnuNew",
+         .textId = 1001,
+         .shortcut = QKeySequence(Qt::CTRL | Qt::Key_N),
+         .toolKey = "TNewFile",
+         .toolOrder = 1,
+         .tipId = 1001,
+         .themeIcon = "document-new",
+         .fallbackIcon = S::SP_FileIcon,
+         .run = &W::newFile},
+        {.menu = "MenuFile",
+         .menuItem = "MnuOpen",
+         .textId = 1002,
+         .shortcut = QKeySequence(Qt::CTRL | Qt::Key_O),
+         .toolKey = "TOpenFile",
+         .toolOrder = 2,
+         .tipId = 1002,
+         .themeIcon = "document-open",
+         .fallbackIcon = S::SP_DialogOpenButton,
+         .run = &W::openFile},
+        {.menu = "MenuFile",
+         .menuItem = "MnuSave",
+         .textId = 1003,
+         .shortcut = QKeySequence(Qt::CTRL | Qt::Key_S),
+         .toolKey = "TSaveFile",
+         .toolOrder = 3,
+         .tipId = 1003,
+         .themeIcon = "document-save",
+         .fallbackIcon = S::SP_DialogSaveButton,
+         .run = &W::saveCommand},
+        {.menu = "MenuFile", .menuItem = "MnuSaveAs", .textId = 1004, .run = &W::saveFileAs},
+        {.menu = "MenuFile",
+         .menuItem = "MnuPrint",
+         .textId = 1005,
+         .separatorBefore = true,
+         .run = &W::printSelection},
+        {.menu = "MenuFile",
+         .menuItem = "MnuExit",
+         .textId = 1006,
+         .separatorBefore = true,
+         .run = &W::exitCommand},
+        // Model
+        {.menu = "MenuModel", .menuItem = "MnuModel", .textId = 1061, .run = &W::openModelDialog},
+        // Edit: the undo history, then the configuration's areas
+        {.menu = "MenuEdit",
+         .menuItem = "MnuUndo",
+         .shortcut = QKeySequence::Undo,
+         .toolKey = "TUndo",
+         .toolOrder = 11,
+         .themeIcon = "edit-undo",
+         .fallbackIcon = S::SP_ArrowBack,
+         .run = &W::undoCommand},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuRedo",
+         .toolKey = "TRedo",
+         .toolOrder = 12,
+         .themeIcon = "edit-redo",
+         .fallbackIcon = S::SP_ArrowForward,
+         .run = &W::redoCommand},
+        {.treeKey = "N1", .treeOrder = 1, .run = &W::showChannelGrid},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuChannel",
+         .textId = 1011,
+         .separatorBefore = true,
+         .run = &W::channelCommand},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuOption",
+         .textId = 1021,
+         .treeKey = "N4",
+         .treeOrder = 2,
+         .treeTextId = 5021,
+         .run = &W::openOptionDialog},
+        {.menu = "MenuEdit", .menuItem = "MnuHidden", .textId = 1022, .hidden = true},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuDTMF",
+         .textId = 1023,
+         .treeKey = "N5",
+         .treeOrder = 3,
+         .treeTextId = 5023,
+         .run = &W::openDtmfDialog},
+        {.menu = "MenuEdit",
+         .menuItem = "Mnu2Tone",
+         .textId = 1024,
+         .treeKey = "N6",
+         .treeOrder = 4,
+         .treeTextId = 5024,
+         .run = &W::openTwoToneDialog},
+        {.menu = "MenuEdit",
+         .menuItem = "Mnu5Tone",
+         .textId = 1025,
+         .treeKey = "N7",
+         .treeOrder = 5,
+         .treeTextId = 5025,
+         .run = &W::openFiveToneDialog},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuScan",
+         .textId = 2401,
+         .treeKey = "N10",
+         .treeOrder = 6,
+         .treeTextId = 2400,
+         .run = &W::openScanDialog},
+        // The main window does not offer the alert dialog.
+        {.menu = "MenuEdit",
+         .menuItem = "MnuAlert",
+         .textId = 2601,
+         .hidden = true,
+         .run = &W::openAlertDialog},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuCommBook",
+         .textId = 1804,
+         .treeKey = "N8",
+         .treeOrder = 7,
+         .treeTextId = 5804,
+         .run = &W::openCommBookDialog},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuEMg",
+         .textId = 1028,
+         .treeKey = "N9",
+         .treeOrder = 8,
+         .treeTextId = 5028,
+         .run = &W::readEmbeddedMessage},
+        // Settings
+        {.menu = "MenuSettings",
+         .menuItem = "MnuPort",
+         .textId = 1031,
+         .toolKey = "TCommPort",
+         .toolOrder = 22,
+         .themeIcon = "preferences-system",
+         .fallbackIcon = S::SP_ComputerIcon,
+         .run = &W::openPortDialog},
+        {.menu = "MenuSettings",
+         .menuItem = "MnuLanguage",
+         .textId = 1032,
+         .run = &W::openLanguageDialog},
+        {.menu = "MenuSettings",
+         .menuItem = "MnuInitialize",
+         .textId = 1033,
+         .run = &W::initialize},
+        // Program
+        {.menu = "MenuProgram",
+         .menuItem = "MnuRead",
+         .textId = 1041,
+         .toolKey = "TCommRead",
+         .toolOrder = 21,
+         .tipId = 1041,
+         .themeIcon = "go-down",
+         .fallbackIcon = S::SP_ArrowDown,
+         .run = &W::readRadio},
+        {.menu = "MenuProgram",
+         .menuItem = "MnuWrite",
+         .textId = 1042,
+         .toolKey = "TCommWrite",
+         .toolOrder = 23,
+         .tipId = 1042,
+         .themeIcon = "go-up",
+         .fallbackIcon = S::SP_ArrowUp,
+         .run = &W::writeRadio},
+        {.menu = "MenuProgram",
+         .menuItem = "MnuPassword",
+         .textId = 1043,
+         .run = &W::openPasswordDialog},
+        // View: check items, connected where the window is built
+        {.menu = "MenuView", .menuItem = "MnuToolbar", .textId = 1026},
+        {.menu = "MenuView", .menuItem = "MnuStatusBar", .textId = 1027},
+        // Help
+        {.menu = "MenuHelp",
+         .menuItem = "MnuContents",
+         .textId = 1051,
+         .run = &W::showHelpContents},
+        {.menu = "MenuHelp",
+         .menuItem = "MnuAbout",
+         .textId = 1052,
+         .toolKey = "TAbout",
+         .toolOrder = 31,
+         .tipId = 1052,
+         .themeIcon = "help-about",
+         .fallbackIcon = S::SP_MessageBoxInformation,
+         .run = &W::showAboutBox},
     };
-    struct Menu {
-        const char* name;
-        int id;
-        std::vector<Item> items; // an item without a name is a separator
-    };
-    const std::vector<Menu> menus{
-        {"MenuFile",
-         1000,
-         {{"MnuNew", 1001, QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newFile(); }},
-          {"MnuOpen", 1002, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openFile(); }},
-          {"MnuSave", 1003, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveFile(); }},
-          {"MnuSaveAs", 1004, {}, [this] { saveFileAs(); }},
-          {nullptr, 0, {}, {}},
-          {"MnuPrint", 1005, {}, [this] { printSelection(); }},
-          {nullptr, 0, {}, {}},
-          {"MnuExit", 1006, {}, [this] { close(); }}}},
-        {"MenuModel", 1060, {{"MnuModel", 1061, {}, [this] { openModelDialog(); }}}},
-        {"MenuEdit",
-         1010,
-         {{"MnuUndo", 0, QKeySequence::Undo, [this] { m_context.history().undo(); }},
-          {"MnuRedo", 0, QKeySequence::Redo, [this] { m_context.history().redo(); }},
-          {nullptr, 0, {}, {}},
-          {"MnuChannel", 1011, {}, [this] { channelCommand(); }},
-          {"MnuOption", 1021, {}, [this] { openOptionDialog(); }},
-          {"MnuHidden", 1022, {}, {}},
-          {"MnuDTMF", 1023, {}, [this] { openDtmfDialog(); }},
-          {"Mnu2Tone", 1024, {}, [this] { openTwoToneDialog(); }},
-          {"Mnu5Tone", 1025, {}, [this] { openFiveToneDialog(); }},
-          {"MnuScan", 2401, {}, [this] { openScanDialog(); }},
-          {"MnuAlert", 2601, {}, [this] { openAlertDialog(); }},
-          {"MnuCommBook", 1804, {}, [this] { openCommBookDialog(); }},
-          {"MnuEMg", 1028, {}, [this] { readEmbeddedMessage(); }}}},
-        {"MenuSettings",
-         1030,
-         {{"MnuPort", 1031, {}, [this] { openPortDialog(); }},
-          {"MnuLanguage", 1032, {}, [this] { openLanguageDialog(); }},
-          {"MnuInitialize", 1033, {}, [this] { initialize(); }}}},
-        {"MenuProgram",
-         1040,
-         {{"MnuRead", 1041, {}, [this] { readRadio(); }},
-          {"MnuWrite", 1042, {}, [this] { writeRadio(); }},
-          {"MnuPassword", 1043, {}, [this] { openPasswordDialog(); }}}},
-        {"MenuView", 1020, {{"MnuToolbar", 1026, {}, {}}, {"MnuStatusBar", 1027, {}, {}}}},
-        {"MenuHelp",
-         1050,
-         {{"MnuContents", 1051, {}, [this] { showHelpContents(); }},
-          {"MnuAbout", 1052, {}, [this] { showAboutBox(); }}}},
-    };
+    return table;
+}
 
+void MainWindow::buildMenus() {
+    static const std::vector<MenuDesign> menus{
+        {"MenuFile", 1000},    {"MenuModel", 1060}, {"MenuEdit", 1010}, {"MenuSettings", 1030},
+        {"MenuProgram", 1040}, {"MenuView", 1020},  {"MenuHelp", 1050},
+    };
     menuBar()->setObjectName(QStringLiteral("MenuBar"));
-    for (const Menu& design : menus) {
+    for (const MenuDesign& design : menus) {
         // The design carries the text ids as captions; localisation moves them into the tags.
-        QMenu* menu = menuBar()->addMenu(QString::number(design.id));
+        QMenu* menu = menuBar()->addMenu(QString::number(design.textId));
         menu->setObjectName(QString::fromLatin1(design.name));
         menu->menuAction()->setObjectName(QString::fromLatin1(design.name) +
                                           QStringLiteral("Action"));
-        for (const Item& item : design.items) {
-            if (item.name == nullptr) {
-                menu->addSeparator();
+        for (const CommandDesign& command : commands()) {
+            if (command.menu == nullptr || std::strcmp(command.menu, design.name) != 0) {
                 continue;
             }
-            // Items without a text id are named by the program (the undo history's items).
-            QAction* entry = menu->addAction(item.id != 0 ? QString::number(item.id) : QString());
-            entry->setObjectName(QString::fromLatin1(item.name));
-            if (!item.shortcut.isEmpty()) {
-                entry->setShortcut(item.shortcut);
+            if (command.separatorBefore) {
+                menu->addSeparator();
             }
-            if (item.command) {
-                connect(entry, &QAction::triggered, this, item.command);
+            // Items without a text id are named by the program (the undo history's items).
+            QAction* entry =
+                menu->addAction(command.textId != 0 ? QString::number(command.textId) : QString());
+            entry->setObjectName(QString::fromLatin1(command.menuItem));
+            entry->setShortcut(command.shortcut);
+            entry->setVisible(!command.hidden);
+            if (command.run != nullptr) {
+                connect(entry, &QAction::triggered, this,
+                        [this, run = command.run] { (this->*run)(); });
             }
         }
     }
-    // Never visible: an unused item, and the alert dialog, which the main window does not offer.
-    action(QStringLiteral("MnuHidden"))->setVisible(false);
-    action(QStringLiteral("MnuAlert"))->setVisible(false);
-
     action(QStringLiteral("MnuRedo"))
         ->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -210,43 +328,33 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::buildToolBar() {
-    struct Button {
-        const char* key;
-        int tipId; // 0: no tooltip
-        const char* themeIcon;
-        QStyle::StandardPixmap fallback;
-    };
-    const std::vector<Button> buttons{
-        {"TNewFile", 1001, "document-new", QStyle::SP_FileIcon},
-        {"TOpenFile", 1002, "document-open", QStyle::SP_DialogOpenButton},
-        {"TSaveFile", 1003, "document-save", QStyle::SP_DialogSaveButton},
-        {nullptr, 0, nullptr, QStyle::SP_CustomBase},
-        {"TUndo", 0, "edit-undo", QStyle::SP_ArrowBack},
-        {"TRedo", 0, "edit-redo", QStyle::SP_ArrowForward},
-        {nullptr, 0, nullptr, QStyle::SP_CustomBase},
-        {"TCommRead", 1041, "go-down", QStyle::SP_ArrowDown},
-        {"TCommPort", 0, "preferences-system", QStyle::SP_ComputerIcon},
-        {"TCommWrite", 1042, "go-up", QStyle::SP_ArrowUp},
-        {nullptr, 0, nullptr, QStyle::SP_CustomBase},
-        {"TAbout", 1052, "help-about", QStyle::SP_MessageBoxInformation},
-    };
+    std::vector<const CommandDesign*> buttons;
+    for (const CommandDesign& command : commands()) {
+        if (command.toolKey != nullptr) {
+            buttons.push_back(&command);
+        }
+    }
+    std::sort(buttons.begin(), buttons.end(), [](const CommandDesign* a, const CommandDesign* b) {
+        return a->toolOrder < b->toolOrder;
+    });
     m_toolBar = addToolBar(QStringLiteral("ToolBar"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     m_toolBar->toggleViewAction()->setVisible(false);
-    for (const Button& button : buttons) {
-        if (button.key == nullptr) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const CommandDesign* button = buttons[i];
+        // The buttons come in groups of ten, a separator between groups.
+        if (i > 0 && button->toolOrder / 10 != buttons[i - 1]->toolOrder / 10) {
             m_toolBar->addSeparator();
-            continue;
         }
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(button.themeIcon),
-                                            style()->standardIcon(button.fallback));
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(button->themeIcon),
+                                            style()->standardIcon(button->fallbackIcon));
         QAction* entry = m_toolBar->addAction(icon, QString());
-        entry->setObjectName(QString::fromLatin1(button.key));
-        if (button.tipId != 0) {
-            SetTipId(entry, button.tipId);
+        entry->setObjectName(QString::fromLatin1(button->toolKey));
+        if (button->tipId != 0) {
+            SetTipId(entry, button->tipId);
         }
     }
     // A button is known by its key; keys not in the table do nothing.
@@ -369,11 +477,20 @@ void MainWindow::LoadShowTree() {
     auto* root = new QTreeWidgetItem(m_tree);
     root->setText(0, QString::fromStdString(m_context.workspace.identity.ProductName));
     root->setData(0, kKeyRole, QStringLiteral("N0"));
-    for (const TreeNodeDesign& design : kTreeNodes) {
+    std::vector<const CommandDesign*> nodes;
+    for (const CommandDesign& command : commands()) {
+        if (command.treeKey != nullptr) {
+            nodes.push_back(&command);
+        }
+    }
+    std::sort(nodes.begin(), nodes.end(), [](const CommandDesign* a, const CommandDesign* b) {
+        return a->treeOrder < b->treeOrder;
+    });
+    for (const CommandDesign* design : nodes) {
         auto* node = new QTreeWidgetItem(root);
-        node->setText(0, design.textId == 0 ? QStringLiteral("CH")
-                                            : OtherText(m_context.text, design.textId));
-        node->setData(0, kKeyRole, QString::fromLatin1(design.key));
+        node->setText(0, design->treeTextId == 0 ? QStringLiteral("CH")
+                                                 : OtherText(m_context.text, design->treeTextId));
+        node->setData(0, kKeyRole, QString::fromLatin1(design->treeKey));
     }
     root->setExpanded(true);
 }
@@ -409,49 +526,45 @@ void MainWindow::changeLanguage(int languageIndex) {
 
 void MainWindow::treeNodeClicked(const QString& key) {
     hideGridEditors();
-    if (key == QStringLiteral("N1")) {
-        m_gridStack->setCurrentIndex(0);
-    } else if (key == QStringLiteral("N4")) {
-        openOptionDialog();
-    } else if (key == QStringLiteral("N5")) {
-        openDtmfDialog();
-    } else if (key == QStringLiteral("N6")) {
-        openTwoToneDialog();
-    } else if (key == QStringLiteral("N7")) {
-        openFiveToneDialog();
-    } else if (key == QStringLiteral("N10")) {
-        openScanDialog();
-    } else if (key == QStringLiteral("N8")) {
-        openCommBookDialog();
-    } else if (key == QStringLiteral("N9")) {
-        readEmbeddedMessage();
+    for (const CommandDesign& command : commands()) {
+        if (command.treeKey != nullptr && key == QLatin1String(command.treeKey)) {
+            (this->*command.run)();
+            return;
+        }
     }
 }
 
 void MainWindow::toolbarCommand(const QString& key) {
     // A command that fails here is abandoned without a report, as the toolbar always did.
     try {
-        if (key == QStringLiteral("TNewFile")) {
-            newFile();
-        } else if (key == QStringLiteral("TOpenFile")) {
-            openFile();
-        } else if (key == QStringLiteral("TSaveFile")) {
-            saveFile();
-        } else if (key == QStringLiteral("TCommRead")) {
-            readRadio();
-        } else if (key == QStringLiteral("TCommPort")) {
-            openPortDialog();
-        } else if (key == QStringLiteral("TCommWrite")) {
-            writeRadio();
-        } else if (key == QStringLiteral("TAbout")) {
-            showAboutBox();
-        } else if (key == QStringLiteral("TUndo")) {
-            m_context.history().undo();
-        } else if (key == QStringLiteral("TRedo")) {
-            m_context.history().redo();
+        for (const CommandDesign& command : commands()) {
+            if (command.toolKey != nullptr && key == QLatin1String(command.toolKey)) {
+                (this->*command.run)();
+                return;
+            }
         }
     } catch (const std::exception&) {
     }
+}
+
+void MainWindow::showChannelGrid() {
+    m_gridStack->setCurrentIndex(0);
+}
+
+void MainWindow::saveCommand() {
+    saveFile();
+}
+
+void MainWindow::exitCommand() {
+    close();
+}
+
+void MainWindow::undoCommand() {
+    m_context.history().undo();
+}
+
+void MainWindow::redoCommand() {
+    m_context.history().redo();
 }
 
 void MainWindow::activateCell(int gridRow, int column) {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -15,6 +16,7 @@ class QTreeWidgetItem;
 namespace kpt740 {
 
 class AppContext;
+struct CommandDesign;
 class ChannelGridModel;
 class ChannelGridView;
 class EmptyGridModel;
@@ -113,6 +115,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Every command of the window with the places it is offered in.
+    static const std::vector<CommandDesign>& commands();
+    void showChannelGrid();
+    void saveCommand();
+    void exitCommand();
+    void undoCommand();
+    void redoCommand();
     void buildMenus();
     void buildToolBar();
     void buildCentralArea();
