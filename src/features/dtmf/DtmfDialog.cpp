@@ -127,7 +127,7 @@ DtmfDialog::DtmfDialog(AppContext& context, Prompter& prompter, QWidget* parent)
         const auto maxLength = i >= kKillBox ? kShortDtmfDigits : kLongDtmfDigits;
         auto* box = new FilteredLineEdit(DtmfCharacter,
                                          i < kBeginBox ? static_cast<QWidget*>(codeFrame) : this);
-        box->setMaxLength(static_cast<int>(maxLength));
+        box->setLimit(static_cast<int>(maxLength));
         connect(box, &FilteredLineEdit::focusEntered, this, [this, i] { m_curDtmfEditId = i; });
         m_codeBoxes[static_cast<std::size_t>(i)] = box;
         if (i < kBeginBox) {
@@ -160,7 +160,7 @@ DtmfDialog::DtmfDialog(AppContext& context, Prompter& prompter, QWidget* parent)
     SetTextId(hint, kHintText);
 
     m_ownId->setObjectName(QStringLiteral("OwnId"));
-    m_ownId->setMaxLength(static_cast<int>(kOwnIdDigits));
+    m_ownId->setLimit(static_cast<int>(kOwnIdDigits));
     m_ani->setObjectName(QStringLiteral("AniList"));
     m_sendTime->setObjectName(QStringLiteral("SendTimeList"));
     m_pttIdMode->setObjectName(QStringLiteral("PttIdModeList"));
@@ -317,7 +317,7 @@ void DtmfDialog::showRecord() {
     m_pttIdMode->setCurrentIndex(r.pttIdMode);
 
     r.ownId = NormalizedOwnId(r.ownId.raw());
-    m_ownId->setText(Q(r.ownId.value()));
+    m_ownId->showText(Q(r.ownId.value()));
 
     if (r.separator < kFirstDtmfLetter || r.separator > kLastDtmfLetter) {
         r.separator = kDefaultSeparator;
@@ -329,12 +329,12 @@ void DtmfDialog::showRecord() {
     m_group->setCurrentIndex(r.groupCode - kGroupListBase);
 
     for (std::size_t j = 0; j < kDtmfCodeCount; ++j) {
-        m_codeBoxes[j]->setText(DisplayCode(r.codes[j]));
+        m_codeBoxes[j]->showText(DisplayCode(r.codes[j]));
     }
-    m_codeBoxes[kBeginBox]->setText(DisplayCode(r.pttIdBegin));
-    m_codeBoxes[kEndBox]->setText(DisplayCode(r.pttIdEnd));
-    m_codeBoxes[kKillBox]->setText(DisplayCode(r.killCode));
-    m_codeBoxes[kStunBox]->setText(DisplayCode(r.stunCode));
+    m_codeBoxes[kBeginBox]->showText(DisplayCode(r.pttIdBegin));
+    m_codeBoxes[kEndBox]->showText(DisplayCode(r.pttIdEnd));
+    m_codeBoxes[kKillBox]->showText(DisplayCode(r.killCode));
+    m_codeBoxes[kStunBox]->showText(DisplayCode(r.stunCode));
 
     if (r.decodeResponse > kMostDecodeResponse || r.decodeResponse < 0) {
         r.decodeResponse = 0;

@@ -43,6 +43,16 @@ constexpr int kNoneId = 1755;          // OTHER
 constexpr int kStandardLabelId = 3004; // OTHER
 constexpr int kInfoFrameId = 3005;     // OTHER
 
+// Codes, IDs and names are single bytes: a box shows each as its Latin-1 character and gives
+// it back unchanged.
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Bytes(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -308,7 +318,7 @@ FiveToneTextBox& FiveToneDialog::pttIdCodeBox(int target) {
 void FiveToneDialog::showStep() {
     {
         const QSignalBlocker blocker(m_ownId);
-        m_ownId->setText(QString::fromStdString(m_work.ownId.value()));
+        m_ownId->showText(Latin1(m_work.ownId.value()));
     }
     const FiveToneSystemSelection shown =
         ShowFiveToneSystem(m_work, m_context.workspace.working.decodeTime);
@@ -338,7 +348,7 @@ void FiveToneDialog::showStep() {
     for (std::size_t p = 0; p < 2; ++p) {
         FiveToneCode& code = p == 0 ? m_work.pttIdBegin : m_work.pttIdEnd;
         const PttIdView view = ShowPttId(code);
-        m_pttCode[p]->setText(QString::fromStdString(view.code));
+        m_pttCode[p]->showText(Latin1(view.code));
         Select(m_pttStandard[p], view.standard);
         Select(m_pttDuration[p], view.duration);
     }
@@ -365,7 +375,7 @@ void FiveToneDialog::saveStep() {
     SaveFiveToneSystem(selection, m_work, m_context.workspace.working.decodeTime);
     for (std::size_t p = 0; p < 2; ++p) {
         PttIdView view;
-        view.code = m_pttCode[p]->text().toStdString();
+        view.code = Bytes(m_pttCode[p]->text());
         view.standard = m_pttStandard[p]->currentIndex();
         view.duration = m_pttDuration[p]->currentIndex();
         SavePttId(view, ownId, p == 0 ? m_work.pttIdBegin : m_work.pttIdEnd);
@@ -421,8 +431,8 @@ void FiveToneDialog::saveInfoCode(int rID) {
     InfoCodeView view;
     view.function = m_decodeFunction->currentIndex();
     view.response = m_infoResponse->currentIndex();
-    view.digits = m_infoDigits->text().toStdString();
-    view.name = m_infoName->text().toStdString();
+    view.digits = Bytes(m_infoDigits->text());
+    view.name = Bytes(m_infoName->text());
     SaveInfoCode(view, m_work.infoCodes[static_cast<std::size_t>(rID - 1)]);
 }
 
@@ -436,8 +446,8 @@ void FiveToneDialog::showInfoCode() {
     Select(m_decodeFunction, view.function);
     applyFunctionRule(view.rule);
     Select(m_infoResponse, view.response);
-    m_infoDigits->setText(QString::fromStdString(view.digits));
-    m_infoName->setText(QString::fromStdString(view.name));
+    m_infoDigits->showText(Latin1(view.digits));
+    m_infoName->showText(Latin1(view.name));
 }
 
 void FiveToneDialog::decodeFunctionChosen(int function) {
