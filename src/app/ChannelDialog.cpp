@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/BuiltInTexts.h"
+#include "app/EncoderChecks.h"
 #include "app/FilteredLineEdit.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
@@ -621,9 +622,24 @@ void ChannelDialog::commandOk() {
     const ChannelOkOutcome outcome = ApplyChannelEntries(e, m_position, m_context.workspace.working,
                                                          m_context.workspace.identity, sink);
     m_pttIdCode->showText(Latin1(e.pttIdCode));
-    if (outcome == ChannelOkOutcome::VfoCannotBeEmpty) {
+    switch (outcome) {
+    case ChannelOkOutcome::VfoCannotBeEmpty:
         m_rx->setFocus();
         return;
+    case ChannelOkOutcome::RxNotAFrequency: {
+        const auto* label = findChild<QLabel*>(QStringLiteral("RxFrequencyLabel"));
+        TellNotAFrequency(m_prompter, m_context.text, this, label->text(), m_rx->text());
+        m_rx->setFocus();
+        return;
+    }
+    case ChannelOkOutcome::PttIdCodeRefused:
+        TellRefusal(
+            m_prompter, m_context.text, this,
+            {m_pttIdFlag->text(), m_pttIdCode->text(), builtin::kTakesDigits, kPttIdCodeLength});
+        m_pttIdCode->setFocus();
+        return;
+    default:
+        break;
     }
     {
         const QSignalBlocker blocker(m_rx);
