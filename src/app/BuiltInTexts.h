@@ -113,4 +113,23 @@ inline constexpr BuiltInText kEditRepair{"Repair values", "修复数值", "修�
 // Start-up: one language only by design.
 inline constexpr const char* kUnknownSystem = "Unknown SYSTEM!";
 
+// ---- Text boxes: what OK refuses (appended together; keep new texts below this line) ----
+// %1 names the box (its label, or the grid column and entry), %2 is what it holds.
+inline constexpr BuiltInText kNotAFrequency{
+    "%1: \"%2\" is not a frequency.", "%1：“%2”不是有效的频率。", "%1：「%2」不是有效的頻率。"};
+// %3 names the characters the box takes, %4 how many it holds.
+inline constexpr BuiltInText kBoxValueRefused{
+    "%1: \"%2\" cannot be written to the radio.\nIt takes %3, at most %4 of them.",
+    "%1：“%2”无法写入对讲机。\n只能填写%3，最多 %4 个。",
+    "%1：「%2」無法寫入對講機。\n只能填寫%3，最多 %4 個。"};
+inline constexpr BuiltInText kTakesDigits{"the digits 0-9", "数字 0-9", "數字 0-9"};
+inline constexpr BuiltInText kTakesDtmfDigits{"the DTMF digits 0-9, A-D, * and #",
+                                              "DTMF 数字 0-9、A-D、* 和 #",
+                                              "DTMF 數字 0-9、A-D、* 和 #"};
+inline constexpr BuiltInText kTakesHexDigits{"the digits 0-9 and A-F", "数字 0-9 和 A-F",
+                                             "數字 0-9 和 A-F"};
+// The 5-Tone code list in a refusal: %1 the column, %2 the entry number.
+inline constexpr BuiltInText kCodeListCell{"5-Tone code list, %1 %2", "5Tone 编码表，%1 %2",
+                                           "5Tone 編碼表，%1 %2"};
+
 } // namespace kpt740::builtin

@@ -2,6 +2,8 @@
 
 #include "app/AppContext.h"
 #include "app/BuiltInTexts.h"
+#include "app/EncoderChecks.h"
+#include "app/FilteredLineEdit.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
 #include "core/ChannelTable.h"
@@ -14,26 +16,23 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kpt740 {
 
 namespace {
 
-constexpr char kBoxFilterProperty[] = "boxFilter";
 constexpr int kLabelGapTwips = 100;
 
-// What a text box admits besides the rules of every box.
-enum BoxFilter : int { kFrequencyBox, kNameBox, kDigitsBox, kFreeBox };
+// A name box takes any printable character but the backslash and the tilde.
+QString NameCharacter(QChar c) {
+    return c == QLatin1Char('\\') || c == QLatin1Char('~') ? QString() : QString(c);
+}
 
 QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -64,16 +63,6 @@ void SelectNumber(QComboBox* list, int number) {
 void SetChecked(QCheckBox* box, std::int16_t member) {
     const QSignalBlocker blocker(box);
     box->setChecked(member != 0);
-}
-
-bool IsClipboardKey(const QKeyEvent* key) {
-    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
-        key->matches(QKeySequence::Cut)) {
-        return true;
-    }
-    const bool control = (key->modifiers() & Qt::ControlModifier) != 0;
-    return control &&
-           (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X);
 }
 
 } // namespace
@@ -111,10 +100,9 @@ ChannelDialog::ChannelDialog(AppContext& context, Prompter& prompter, int positi
 
 void ChannelDialog::buildControls() {
     // Created in the order the focus walks through them.
-    const auto box = [this](const char* name, int filter) {
-        auto* edit = new QLineEdit(this);
+    const auto box = [this](const char* name, CharFilter filter) {
+        auto* edit = new FilteredLineEdit(std::move(filter), this);
         edit->setObjectName(QString::fromLatin1(name));
-        watchBox(edit, filter);
         return edit;
     };
     const auto list = [this](const char* name) {
@@ -133,15 +121,16 @@ void ChannelDialog::buildControls() {
         return checkBox;
     };
 
-    m_rx = box("RxFrequencyBox", kFrequencyBox);
-    m_tx = box("TxFrequencyBox", kFreeBox);
-    m_offset = box("OffsetBox", kFrequencyBox);
+    m_rx = box("RxFrequencyBox", ToneCharacters);
+    m_tx = box("TxFrequencyBox", AnyPrintable);
+    m_offset = box("OffsetBox", ToneCharacters);
     m_shift = list("ShiftList");
     for (std::size_t i = 0; i < m_name.size(); ++i) {
         const std::string name = "NameBox" + std::to_string(i);
-        m_name[i] = box(name.c_str(), kNameBox);
-        m_name[i]->setMaxLength(1);
+        m_name[i] = box(name.c_str(), NameCharacter);
     }
+    // Each name box holds one character; typing one replaces it and moves on to the next box.
+    FilteredLineEdit::MakeCharacterRow({m_name.begin(), m_name.end()}, true);
     m_step = list("StepList");
     m_bandwidth = list("BandwidthList");
     m_power = list("PowerList");
@@ -175,8 +164,8 @@ void ChannelDialog::buildControls() {
     m_pttIdFlag->setText(QStringLiteral("PTT ID"));
     m_pttIdDecode = check("PttIdDecodeBox", 0);
     m_pttIdDecode->setText(BuiltIn(m_context.text, builtin::kPttIdDecode));
-    m_pttIdCode = box("PttIdCodeBox", kDigitsBox);
-    m_pttIdCode->setMaxLength(kPttIdCodeLength);
+    m_pttIdCode = box("PttIdCodeBox", DigitsOnly);
+    m_pttIdCode->setLimit(kPttIdCodeLength);
 
     m_ok = new QPushButton(this);
     m_ok->setObjectName(QStringLiteral("CommandOK"));
@@ -234,7 +223,7 @@ void ChannelDialog::buildLayout() {
     auto* names = new QHBoxLayout;
     names->setContentsMargins(0, 0, 0, 0);
     names->setSpacing(2);
-    for (QLineEdit* nameBox : m_name) {
+    for (FilteredLineEdit* nameBox : m_name) {
         nameBox->setFixedWidth(nameBox->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 2 + 8);
         names->addWidget(nameBox);
     }
@@ -356,15 +345,15 @@ void ChannelDialog::load(const ChannelRecord& record) {
     const double rxLower = m_context.workspace.identity.Limits.RxLower;
     const std::string rx = FrequencyToDisplay(record.RxFrequency.value(), rxLower, sink);
     const std::string offset = OffsetToDisplay(record.Offset.value(), sink);
-    m_rx->setText(Text(rx));
-    m_offset->setText(Text(offset));
-    m_tx->setText(Text(TransmitTextOf(rx, offset, record.ShiftDirection)));
+    m_rx->showText(Text(rx));
+    m_offset->showText(Text(offset));
+    m_tx->showText(Text(TransmitTextOf(rx, offset, record.ShiftDirection)));
     SelectPosition(m_shift, record.ShiftDirection);
     const std::string name = record.Name.value();
     for (std::size_t i = 0; i < m_name.size(); ++i) {
-        m_name[i]->setText(i < name.size() ? Latin1(name.substr(i, 1)) : QString());
+        m_name[i]->showText(i < name.size() ? Latin1(name.substr(i, 1)) : QString());
     }
-    m_pttIdCode->setText(Latin1(record.PttIdCode.value()));
+    m_pttIdCode->showText(Latin1(record.PttIdCode.value()));
 
     // The type and signalling lists apply their rules as a user's choice would; the lists set
     // after them then show the record's own values.
@@ -416,94 +405,16 @@ void ChannelDialog::watch(QWidget* control) {
     control->installEventFilter(this);
 }
 
-void ChannelDialog::watchBox(QLineEdit* box, int filter) {
-    box->setProperty(kBoxFilterProperty, filter);
-    // Pasting is refused in every box, so neither the context menu nor a drop may bring text in.
-    box->setContextMenuPolicy(Qt::NoContextMenu);
-    box->setAcceptDrops(false);
-    watch(box);
-}
-
-namespace {
-
-bool Admits(int filter, QChar c) {
-    const char16_t code = c.unicode();
-    if (code < 32 || code > 126) {
-        return false;
-    }
-    switch (filter) {
-    case kFrequencyBox:
-        return c.isDigit() || c == QLatin1Char('.');
-    case kNameBox:
-        return c != QLatin1Char('\\') && c != QLatin1Char('~');
-    case kDigitsBox:
-        return c.isDigit();
-    default:
-        return true;
-    }
-}
-
-} // namespace
-
 bool ChannelDialog::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (box != nullptr) {
-            // Deferred: a mouse click that gave the focus would place the cursor afterwards.
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        }
-        break;
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    // The lists and check boxes; the text boxes move on by themselves.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             focusNextChild();
             return true;
         }
-        if (box != nullptr) {
-            return filterKey(box, box->property(kBoxFilterProperty).toInt(), key);
-        }
-        break;
-    }
-    case QEvent::InputMethod:
-        if (box != nullptr) {
-            const int filter = box->property(kBoxFilterProperty).toInt();
-            const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
-            for (const QChar c : committed) {
-                if (!Admits(filter, c)) {
-                    return true;
-                }
-            }
-        }
-        break;
-    default:
-        break;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-bool ChannelDialog::filterKey(QLineEdit* box, int filter, QKeyEvent* key) {
-    if (IsClipboardKey(key)) {
-        return true;
-    }
-    const QString typed = key->text();
-    // Editing and moving keys carry no character, or a control character of their own.
-    if (typed.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
-        (typed.size() == 1 && typed[0].unicode() < 32)) {
-        return false;
-    }
-    for (const QChar c : typed) {
-        if (!Admits(filter, c)) {
-            return true;
-        }
-    }
-    if (filter == kNameBox) {
-        // Each name box holds one character; typing it moves on to the next box.
-        box->setText(typed.left(1));
-        focusNextChild();
-        return true;
-    }
-    return false;
 }
 
 void ChannelDialog::decodeToneTypeChosen(int position) {
@@ -710,17 +621,32 @@ void ChannelDialog::commandOk() {
     PromptMessageSink sink(m_prompter, m_context.text, this);
     const ChannelOkOutcome outcome = ApplyChannelEntries(e, m_position, m_context.workspace.working,
                                                          m_context.workspace.identity, sink);
-    m_pttIdCode->setText(Latin1(e.pttIdCode));
-    if (outcome == ChannelOkOutcome::VfoCannotBeEmpty) {
+    m_pttIdCode->showText(Latin1(e.pttIdCode));
+    switch (outcome) {
+    case ChannelOkOutcome::VfoCannotBeEmpty:
+        m_rx->setFocus();
+        return;
+    case ChannelOkOutcome::RxNotAFrequency: {
+        const auto* label = findChild<QLabel*>(QStringLiteral("RxFrequencyLabel"));
+        TellNotAFrequency(m_prompter, m_context.text, this, label->text(), m_rx->text());
         m_rx->setFocus();
         return;
     }
+    case ChannelOkOutcome::PttIdCodeRefused:
+        TellRefusal(
+            m_prompter, m_context.text, this,
+            {m_pttIdFlag->text(), m_pttIdCode->text(), builtin::kTakesDigits, kPttIdCodeLength});
+        m_pttIdCode->setFocus();
+        return;
+    default:
+        break;
+    }
     {
         const QSignalBlocker blocker(m_rx);
-        m_rx->setText(Latin1(e.rxText));
+        m_rx->showText(Latin1(e.rxText));
     }
-    m_tx->setText(Latin1(e.txText));
-    m_offset->setText(Latin1(e.offsetText));
+    m_tx->showText(Latin1(e.txText));
+    m_offset->showText(Latin1(e.offsetText));
     SelectPosition(m_shift, e.shiftPosition);
     m_tableChanged = outcome == ChannelOkOutcome::Deleted ||
                      outcome == ChannelOkOutcome::Modified || outcome == ChannelOkOutcome::Added;

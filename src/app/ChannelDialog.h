@@ -11,14 +11,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace kpt740 {
 
 class AppContext;
+class FilteredLineEdit;
 class Prompter;
 
 // The channel edit dialog: shows one channel position in full (a blank record when the position
@@ -48,7 +47,6 @@ private:
     void fillLists();
     void load(const ChannelRecord& record);
     void watch(QWidget* control);
-    void watchBox(QLineEdit* box, int filter);
 
     void decodeToneTypeChosen(int position);
     void encodeToneTypeChosen(int position);
@@ -61,18 +59,16 @@ private:
     void receiveTextChanged();
     void commandOk();
 
-    bool filterKey(QLineEdit* box, int filter, QKeyEvent* key);
-
     AppContext& m_context;
     Prompter& m_prompter;
     const int m_position;
     bool m_tableChanged = false;
 
-    QLineEdit* m_rx = nullptr;
-    QLineEdit* m_offset = nullptr;
-    QLineEdit* m_tx = nullptr;
+    FilteredLineEdit* m_rx = nullptr;
+    FilteredLineEdit* m_offset = nullptr;
+    FilteredLineEdit* m_tx = nullptr;
     QComboBox* m_shift = nullptr;
-    std::array<QLineEdit*, kChannelNameBoxes> m_name{};
+    std::array<FilteredLineEdit*, kChannelNameBoxes> m_name{};
     QComboBox* m_step = nullptr;
     QComboBox* m_bandwidth = nullptr;
     QComboBox* m_power = nullptr;
@@ -102,7 +98,7 @@ private:
     QCheckBox* m_scanSkip = nullptr;
     QCheckBox* m_pttIdFlag = nullptr;
     QCheckBox* m_pttIdDecode = nullptr;
-    QLineEdit* m_pttIdCode = nullptr;
+    FilteredLineEdit* m_pttIdCode = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QLabel* m_decodeLabel = nullptr;

@@ -1,9 +1,11 @@
 #include "app/ChannelEditRules.h"
 
 #include "config/Configuration.h"
+#include "core/ChannelCodec.h"
 #include "core/ChannelTable.h"
 #include "core/Encodings.h"
 #include "core/Identity.h"
+#include "core/RadioImage.h"
 #include "features/alert/AlertRules.h"
 #include "features/scan/ScanRules.h"
 
@@ -181,6 +183,32 @@ void StoreChannelEntries(ChannelEntries& entries, ChannelRecord& record, const I
     record.PttIdCode = entries.pttIdCode;
 }
 
+namespace {
+
+bool ChannelEncoderTakes(const ChannelRecord& record) {
+    ChannelTable table;
+    table.put(record);
+    RadioImage image;
+    BlankImage(image);
+    NullMessageSink sink;
+    EncodeContext context(sink);
+    SetCommDataByFrequency(table, image, context);
+    return context.ok();
+}
+
+} // namespace
+
+bool ChannelEncoderTakesPttIdCode(const ChannelRecord& record) {
+    if (ChannelEncoderTakes(record)) {
+        return true;
+    }
+    // Something the encoder refuses, but perhaps not the code: with a code of zeros the record
+    // must then be taken, or the fault lies elsewhere.
+    ChannelRecord zeros = record;
+    zeros.PttIdCode = std::string(kPttIdCodeLength, '0');
+    return !ChannelEncoderTakes(zeros);
+}
+
 ChannelOkOutcome ApplyChannelEntries(ChannelEntries& entries, int position,
                                      Configuration& configuration, const Identity& identity,
                                      MessageSink& sink) {
@@ -188,7 +216,11 @@ ChannelOkOutcome ApplyChannelEntries(ChannelEntries& entries, int position,
     ChannelTable& table = configuration.Channels;
 
     ChannelOkOutcome outcome = ChannelOkOutcome::Deleted;
-    if (entries.rxText.empty() || !IsNumeric(entries.rxText)) {
+    if (!entries.rxText.empty() && !IsNumeric(entries.rxText)) {
+        // "145..5" is a typing mistake to show, not a wish to delete the channel.
+        return ChannelOkOutcome::RxNotAFrequency;
+    }
+    if (entries.rxText.empty()) {
         if (position == kPositionVfo) {
             sink.show(VfoCannotBeEmptyMessage());
             return ChannelOkOutcome::VfoCannotBeEmpty;
@@ -203,6 +235,9 @@ ChannelOkOutcome ApplyChannelEntries(ChannelEntries& entries, int position,
         ChannelRecord record = modify ? *existing : BlankChannel(position);
         // The checks below may show messages; the table is looked up again afterwards.
         StoreChannelEntries(entries, record, identity, sink);
+        if (!ChannelEncoderTakesPttIdCode(record)) {
+            return ChannelOkOutcome::PttIdCodeRefused;
+        }
         if (modify) {
             ChannelRecord* target = table.find(position);
             if (target == nullptr) {

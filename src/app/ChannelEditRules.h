@@ -98,6 +98,11 @@ void StoreChannelEntries(ChannelEntries& entries, ChannelRecord& record, const I
 enum class ChannelOkOutcome {
     // The VFO cannot be cleared: "VFO can't be null!" was shown, nothing changed.
     VfoCannotBeEmpty,
+    // The receive entry is not empty but no frequency either ("145..5"): nothing changed, the
+    // dialog names the box.
+    RxNotAFrequency,
+    // The channel encoder would refuse the PTT ID code: nothing changed, the dialog names the box.
+    PttIdCodeRefused,
     Deleted,
     // The receive entry was cleared on a position that holds no channel.
     NothingToDelete,
@@ -107,8 +112,13 @@ enum class ChannelOkOutcome {
     NotFound,
 };
 
+// Whether the channel encoder takes the record's PTT ID code (a record the encoder refuses for
+// another reason does not count against the code).
+bool ChannelEncoderTakesPttIdCode(const ChannelRecord& record);
+
 // The channel dialog's OK for position `position`: pads the PTT ID code, deletes the channel
-// when the receive entry is empty or not a number, otherwise changes or adds the record, and
+// when the receive entry is empty, refuses a receive entry that is not a number and a record
+// whose PTT ID code the encoder would refuse, otherwise changes or adds the record, and
 // finally re-points the scan and alert channel references at channels that still exist.
 ChannelOkOutcome ApplyChannelEntries(ChannelEntries& entries, int position,
                                      Configuration& configuration, const Identity& identity,

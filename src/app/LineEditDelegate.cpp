@@ -4,7 +4,9 @@ namespace kpt740 {
 
 void LineEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     if (auto* edit = qobject_cast<FilteredLineEdit*>(editor)) {
-        edit->setText(index.data(Qt::EditRole).toString());
+        // The cell's value as it stands: what the editor would refuse from the user is still
+        // kept unless the user edits it away.
+        edit->showText(index.data(Qt::EditRole).toString());
         edit->selectAll();
     }
 }

@@ -9,9 +9,9 @@
 
 namespace kpt740 {
 
-// An item delegate whose in-place editors are filtered text boxes. It knows the one editor it
-// has open and that editor's cell, so a dialog can commit the cell being edited (before a
-// scroll, an import or OK) without closing the editor.
+// An item delegate whose in-place editors are filtered text boxes (their validators hold every
+// way text gets in). It knows the one editor it has open and that editor's cell, so a dialog can
+// commit the cell being edited (before a scroll, an import or OK) without closing the editor.
 class LineEditDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/FilteredLineEdit.h"
+
 #include <QDialog>
 #include <string>
 #include <string_view>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace kpt740 {
@@ -25,11 +26,11 @@ public:
 
     // The box's text after the trimmed-text rule.
     std::string password() const;
-    QLineEdit* passwordBox() const { return m_box; }
+    FilteredLineEdit* passwordBox() const { return m_box; }
 
 private:
     QLabel* m_label;
-    QLineEdit* m_box;
+    FilteredLineEdit* m_box;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

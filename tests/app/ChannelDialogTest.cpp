@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -227,41 +226,72 @@ protected:
     RecordingMessageSink sink;
 };
 
-TEST_F(ChannelOkTest, AnEmptyOrNonNumericReceiveEntryDeletesTheChannel) {
+TEST_F(ChannelOkTest, OnlyAnEmptyReceiveEntryDeletesTheChannel) {
     struct Case {
         int position;
         std::string rx;
         ChannelOkOutcome outcome;
+        bool exists;
         int count;
     };
     const std::vector<Case> cases{
-        {8, "", ChannelOkOutcome::Deleted, 3},
-        {3, "4x0", ChannelOkOutcome::Deleted, 2},
-        {77, "", ChannelOkOutcome::NothingToDelete, 2},
+        {8, "", ChannelOkOutcome::Deleted, false, 3},
+        // Not a frequency: refused, the channel stays as it was.
+        {3, "4x0", ChannelOkOutcome::RxNotAFrequency, true, 3},
+        {3, "145..5", ChannelOkOutcome::RxNotAFrequency, true, 3},
+        {3, ".", ChannelOkOutcome::RxNotAFrequency, true, 3},
+        {kPositionVfo, "abc", ChannelOkOutcome::RxNotAFrequency, true, 3},
+        {77, "4x0", ChannelOkOutcome::RxNotAFrequency, false, 3},
+        {77, "", ChannelOkOutcome::NothingToDelete, false, 3},
     };
     for (const Case& c : cases) {
+        const ChannelTable before = table();
         ChannelEntries e = EntriesFor(c.rx, "");
-        EXPECT_EQ(ApplyChannelEntries(e, c.position, configuration, identity, sink), c.outcome);
-        EXPECT_FALSE(table().ChannelExists(c.position));
-        EXPECT_EQ(table().Count, c.count);
+        EXPECT_EQ(ApplyChannelEntries(e, c.position, configuration, identity, sink), c.outcome)
+            << c.position << " " << c.rx;
+        EXPECT_EQ(table().ChannelExists(c.position), c.exists) << c.position << " " << c.rx;
+        EXPECT_EQ(table().Count, c.count) << c.position << " " << c.rx;
+        if (c.exists) {
+            EXPECT_TRUE(SameMembers(*table().find(c.position), *before.find(c.position)));
+        }
     }
     EXPECT_TRUE(sink.messages().empty());
 }
 
 TEST_F(ChannelOkTest, TheVfoCannotBeCleared) {
     const ChannelTable before = table();
-    for (const std::string rx : {"", "abc"}) {
-        ChannelEntries e = EntriesFor(rx, "");
-        e.pttIdCode = "1";
-        EXPECT_EQ(ApplyChannelEntries(e, kPositionVfo, configuration, identity, sink),
-                  ChannelOkOutcome::VfoCannotBeEmpty);
-        // The padding of the PTT ID code comes first.
-        EXPECT_EQ(e.pttIdCode, "10000");
-    }
-    EXPECT_EQ(sink.messages(),
-              (std::vector<Message>{VfoCannotBeEmptyMessage(), VfoCannotBeEmptyMessage()}));
+    ChannelEntries e = EntriesFor("", "");
+    e.pttIdCode = "1";
+    EXPECT_EQ(ApplyChannelEntries(e, kPositionVfo, configuration, identity, sink),
+              ChannelOkOutcome::VfoCannotBeEmpty);
+    // The padding of the PTT ID code comes first.
+    EXPECT_EQ(e.pttIdCode, "10000");
+    EXPECT_EQ(sink.messages(), (std::vector<Message>{VfoCannotBeEmptyMessage()}));
     EXPECT_EQ(table().Count, before.Count);
     EXPECT_TRUE(SameMembers(*table().find(kPositionVfo), *before.find(kPositionVfo)));
+}
+
+TEST_F(ChannelOkTest, APttIdCodeTheEncoderRefusesChangesNothing) {
+    const ChannelTable before = table();
+    for (const int position : {8, 150}) {
+        ChannelEntries e = EntriesFor("430", "");
+        e.pttIdCode = "12G";
+        EXPECT_EQ(ApplyChannelEntries(e, position, configuration, identity, sink),
+                  ChannelOkOutcome::PttIdCodeRefused)
+            << position;
+    }
+    EXPECT_EQ(table().Count, before.Count);
+    EXPECT_TRUE(SameMembers(*table().find(8), *before.find(8)));
+    EXPECT_FALSE(table().ChannelExists(150));
+    // The hexadecimal digits the encoder takes pass, and so does any code where none is sent.
+    ChannelEntries hex = EntriesFor("430", "");
+    hex.pttIdCode = "12AF";
+    EXPECT_EQ(ApplyChannelEntries(hex, 8, configuration, identity, sink),
+              ChannelOkOutcome::Modified);
+    ChannelEntries vfo = EntriesFor("430", "");
+    vfo.pttIdCode = "12G";
+    EXPECT_EQ(ApplyChannelEntries(vfo, kPositionVfo, configuration, identity, sink),
+              ChannelOkOutcome::Modified);
 }
 
 TEST_F(ChannelOkTest, AnExistingChannelIsChangedInPlaceAndANewOneAppended) {
@@ -690,29 +720,64 @@ TEST_F(ChannelDialogTest, BoxesAdmitOnlyTheirCharacters) {
     }
 }
 
-TEST_F(ChannelDialogTest, ClipboardKeysAndWideCharactersAreIgnored) {
+TEST_F(ChannelDialogTest, CutAndWideCharactersChangeNothing) {
     auto dialog = open(7);
-    QApplication::clipboard()->setText(QStringLiteral("999"));
     for (const char* name : {"RxFrequencyBox", "TxFrequencyBox", "PttIdCodeBox", "NameBox2"}) {
         QLineEdit* edit = box(*dialog, name);
         const QString before = edit->text();
         edit->setFocus();
-        edit->deselect();
-        edit->end(false);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
         QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("é"));
         QApplication::sendEvent(edit, &wide);
         EXPECT_EQ(edit->text(), before) << name;
     }
-    QApplication::clipboard()->setText(QStringLiteral("keep"));
-    QLineEdit* rx = box(*dialog, "RxFrequencyBox");
-    rx->setFocus();
-    rx->selectAll();
-    QTest::keyClick(rx, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("keep"));
+}
+
+TEST_F(ChannelDialogTest, AMalformedReceiveFrequencyIsRefusedInTheUsersLanguage) {
+    const std::vector<std::pair<int, QString>> cases{
+        {kEnglish, QStringLiteral("E1101: \"145..5\" is not a frequency.")},
+        {2, QStringLiteral("简1101：“145..5”不是有效的频率。")},
+        {3, QStringLiteral("繁1101：「145..5」不是有效的頻率。")},
+    };
+    const ChannelRecord before = *table().find(7);
+    for (const auto& [language, message] : cases) {
+        context->text.setLanguageIndex(language);
+        prompter->clear();
+        auto dialog = open(7);
+        setText(box(*dialog, "RxFrequencyBox"), QStringLiteral("145..5"));
+        clickOk(*dialog);
+        ASSERT_EQ(prompter->asked().size(), 1u) << language;
+        EXPECT_EQ(prompter->asked()[0].text, message);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog->tableChanged());
+        EXPECT_TRUE(box(*dialog, "RxFrequencyBox")->hasFocus());
+        ASSERT_TRUE(table().ChannelExists(7));
+        EXPECT_TRUE(SameMembers(*table().find(7), before));
+    }
+}
+
+TEST_F(ChannelDialogTest, APttIdCodeTheEncoderRefusesIsNamedAndKeepsTheDialogOpen) {
+    ChannelRecord stored = Channel7();
+    stored.PttIdCode = "12G45";
+    table().put(stored);
+    auto dialog = open(7);
+    QLineEdit* code = box(*dialog, "PttIdCodeBox");
+    EXPECT_EQ(code->text(), QStringLiteral("12G45"));
+    clickOk(*dialog);
+    ASSERT_EQ(prompter->asked().size(), 1u);
+    EXPECT_EQ(prompter->asked()[0].text,
+              QStringLiteral("PTT ID: \"12G45\" cannot be written to the radio.\n"
+                             "It takes the digits 0-9, at most 5 of them."));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(code->hasFocus());
+    EXPECT_TRUE(SameMembers(*table().find(7), stored));
+
+    setText(code, QStringLiteral("12345"));
+    clickOk(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(table().find(7)->PttIdCode.value(), "12345");
 }
 
 TEST_F(ChannelDialogTest, NameBoxesTakeOneCharacterAndMoveOn) {

@@ -106,7 +106,7 @@ QWidget* CommBookDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         },
         parent);
     editor->setObjectName(QStringLiteral("BookEditor"));
-    editor->setMaxLength(static_cast<int>(callId ? kCallIdSize : kBookNameSize));
+    editor->setLimit(static_cast<int>(callId ? kCallIdSize : kBookNameSize));
     return opened(editor, index);
 }
 

@@ -46,7 +46,7 @@ DtmfCallComposer::DtmfCallComposer(const LanguageText& text, QChar separator, QS
     m_kind->addItem(QStringLiteral("PTTID"));
     m_kind->setCurrentIndex(kAniPosition);
     MoveFocusOnEnter(m_kind);
-    m_code->setMaxLength(static_cast<int>(kOwnIdDigits));
+    m_code->setLimit(static_cast<int>(kOwnIdDigits));
     m_code->setText(QStringLiteral("000"));
 
     auto* kindLabel = new QLabel(OptionText(text, kCallTypeKey), this);

@@ -1,12 +1,15 @@
 #include "features/dtmf/DtmfDialog.h"
 
 #include "app/AppContext.h"
+#include "app/BuiltInTexts.h"
+#include "app/EncoderChecks.h"
 #include "app/FilteredLineEdit.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
 #include "core/Encodings.h"
 #include "features/dtmf/DtmfCallComposer.h"
 #include "features/dtmf/DtmfCallRules.h"
+#include "features/dtmf/DtmfCodec.h"
 #include "features/dtmf/DtmfSettings.h"
 
 #include <QCheckBox>
@@ -127,7 +130,7 @@ DtmfDialog::DtmfDialog(AppContext& context, Prompter& prompter, QWidget* parent)
         const auto maxLength = i >= kKillBox ? kShortDtmfDigits : kLongDtmfDigits;
         auto* box = new FilteredLineEdit(DtmfCharacter,
                                          i < kBeginBox ? static_cast<QWidget*>(codeFrame) : this);
-        box->setMaxLength(static_cast<int>(maxLength));
+        box->setLimit(static_cast<int>(maxLength));
         connect(box, &FilteredLineEdit::focusEntered, this, [this, i] { m_curDtmfEditId = i; });
         m_codeBoxes[static_cast<std::size_t>(i)] = box;
         if (i < kBeginBox) {
@@ -160,7 +163,7 @@ DtmfDialog::DtmfDialog(AppContext& context, Prompter& prompter, QWidget* parent)
     SetTextId(hint, kHintText);
 
     m_ownId->setObjectName(QStringLiteral("OwnId"));
-    m_ownId->setMaxLength(static_cast<int>(kOwnIdDigits));
+    m_ownId->setLimit(static_cast<int>(kOwnIdDigits));
     m_ani->setObjectName(QStringLiteral("AniList"));
     m_sendTime->setObjectName(QStringLiteral("SendTimeList"));
     m_pttIdMode->setObjectName(QStringLiteral("PttIdModeList"));
@@ -237,7 +240,7 @@ DtmfDialog::DtmfDialog(AppContext& context, Prompter& prompter, QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_okTimer, &QTimer::timeout, this, [this] {
         m_okTimer->stop();
-        storeRecord();
+        storeInto(m_record);
         m_stored = true;
         accept();
     });
@@ -317,7 +320,7 @@ void DtmfDialog::showRecord() {
     m_pttIdMode->setCurrentIndex(r.pttIdMode);
 
     r.ownId = NormalizedOwnId(r.ownId.raw());
-    m_ownId->setText(Q(r.ownId.value()));
+    m_ownId->showText(Q(r.ownId.value()));
 
     if (r.separator < kFirstDtmfLetter || r.separator > kLastDtmfLetter) {
         r.separator = kDefaultSeparator;
@@ -329,12 +332,12 @@ void DtmfDialog::showRecord() {
     m_group->setCurrentIndex(r.groupCode - kGroupListBase);
 
     for (std::size_t j = 0; j < kDtmfCodeCount; ++j) {
-        m_codeBoxes[j]->setText(DisplayCode(r.codes[j]));
+        m_codeBoxes[j]->showText(DisplayCode(r.codes[j]));
     }
-    m_codeBoxes[kBeginBox]->setText(DisplayCode(r.pttIdBegin));
-    m_codeBoxes[kEndBox]->setText(DisplayCode(r.pttIdEnd));
-    m_codeBoxes[kKillBox]->setText(DisplayCode(r.killCode));
-    m_codeBoxes[kStunBox]->setText(DisplayCode(r.stunCode));
+    m_codeBoxes[kBeginBox]->showText(DisplayCode(r.pttIdBegin));
+    m_codeBoxes[kEndBox]->showText(DisplayCode(r.pttIdEnd));
+    m_codeBoxes[kKillBox]->showText(DisplayCode(r.killCode));
+    m_codeBoxes[kStunBox]->showText(DisplayCode(r.stunCode));
 
     if (r.decodeResponse > kMostDecodeResponse || r.decodeResponse < 0) {
         r.decodeResponse = 0;
@@ -363,8 +366,7 @@ void DtmfDialog::showRecord() {
     }
 }
 
-void DtmfDialog::storeRecord() {
-    DtmfSettings& r = m_record;
+void DtmfDialog::storeInto(DtmfSettings& r) const {
     r.ani = static_cast<std::int16_t>(m_ani->currentIndex());
     r.sendTime = static_cast<std::int16_t>(m_sendTime->currentIndex());
     r.pttIdMode = static_cast<std::int16_t>(m_pttIdMode->currentIndex());
@@ -438,10 +440,71 @@ void DtmfDialog::commandSpecial() {
     }
 }
 
+// Each box is tried on its own, on the record as OK would store it with every other code
+// emptied: the encoder then has nothing but that box's code to refuse.
+int DtmfDialog::refusedCodeBox() const {
+    DtmfSettings stored = m_record;
+    storeInto(stored);
+    DtmfSettings empty = stored;
+    for (LongDtmfCode& code : empty.codes) {
+        code = {};
+    }
+    empty.pttIdBegin = {};
+    empty.pttIdEnd = {};
+    empty.killCode = {};
+    empty.stunCode = {};
+    const auto accepted = [](const DtmfSettings& record) {
+        return EncoderAccepts([&record](RadioImage& image, EncodeContext& context) {
+            SetCommDataByDTMF(record, image, context);
+        });
+    };
+    if (!accepted(empty)) {
+        return -1; // nothing a code box holds is at fault
+    }
+    for (int box = 0; box < kCodeBoxCount; ++box) {
+        DtmfSettings probe = empty;
+        switch (box) {
+        case kBeginBox:
+            probe.pttIdBegin = stored.pttIdBegin;
+            break;
+        case kEndBox:
+            probe.pttIdEnd = stored.pttIdEnd;
+            break;
+        case kKillBox:
+            probe.killCode = stored.killCode;
+            break;
+        case kStunBox:
+            probe.stunCode = stored.stunCode;
+            break;
+        default:
+            probe.codes[static_cast<std::size_t>(box)] =
+                stored.codes[static_cast<std::size_t>(box)];
+            break;
+        }
+        if (!accepted(probe)) {
+            return box;
+        }
+    }
+    return -1;
+}
+
 void DtmfDialog::commandOk() {
     if (KillEqualsStun(m_codeBoxes[kKillBox]->text().toStdString(),
                        m_codeBoxes[kStunBox]->text().toStdString())) {
         m_prompter.tell(this, OtherText(m_context.text, kKillEqualsStunText));
+        return;
+    }
+    if (const int box = refusedCodeBox(); box >= 0) {
+        FilteredLineEdit* code = m_codeBoxes[static_cast<std::size_t>(box)];
+        QString name;
+        for (const auto& [label, control] : m_shownRows) {
+            if (control == code && label != nullptr) {
+                name = label->text();
+            }
+        }
+        TellRefusal(m_prompter, m_context.text, this,
+                    {name, code->text(), builtin::kTakesDtmfDigits, code->limit()});
+        code->setFocus();
         return;
     }
     m_okTimer->start();

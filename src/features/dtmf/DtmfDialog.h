@@ -58,7 +58,10 @@ public:
 private:
     void buildLists();
     void showRecord();
-    void storeRecord();
+    // The controls into a record, as OK stores them.
+    void storeInto(DtmfSettings& r) const;
+    // The first code box whose code the DTMF encoder would refuse; -1 when none.
+    int refusedCodeBox() const;
     void separatorChanged();
     void ownIdLeft();
     void commandSpecial();

@@ -31,6 +31,12 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Names are single bytes, shown as their Latin-1 characters and given back unchanged; the code
+// cell of a special call holds a text of the language file.
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 const QString& CellOf(const FiveToneCodeRow& row, int column, QString& scratch) {
     switch (column) {
     case 1:
@@ -46,7 +52,7 @@ const QString& CellOf(const FiveToneCodeRow& row, int column, QString& scratch) 
         scratch = Q(row.duration);
         break;
     case kFiveToneNameColumn:
-        scratch = Q(row.name);
+        scratch = Latin1(row.name);
         break;
     default:
         scratch.clear();
@@ -136,7 +142,9 @@ bool FiveToneCodeListModel::setData(const QModelIndex& index, const QVariant& va
     const auto code = static_cast<std::size_t>(index.row());
     FiveToneCodeRow& cells = m_rows.at(code);
     FiveToneCode& stored = m_working.codes.at(code);
-    const std::string text = value.toString().toStdString();
+    const std::string text = index.column() == kFiveToneNameColumn
+                                 ? value.toString().toLatin1().toStdString()
+                                 : value.toString().toStdString();
     switch (index.column()) {
     case kFiveToneCodeColumn:
         cells.code = CommitCodeCell(text, m_ownId(), stored);
@@ -278,8 +286,9 @@ void FiveToneCodeDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
     if (auto* list = qobject_cast<QComboBox*>(editor)) {
         // An empty or unknown cell opens the list on its first item.
         list->setCurrentIndex(std::max(0, list->findText(text)));
-    } else if (auto* box = qobject_cast<QLineEdit*>(editor)) {
-        box->setText(text);
+    } else if (auto* box = qobject_cast<FilteredLineEdit*>(editor)) {
+        // The cell as it stands, even what the box would not take from the user.
+        box->showText(text);
         box->selectAll();
     }
 }

@@ -2,12 +2,14 @@
 
 #include "app/AppContext.h"
 #include "app/BuiltInTexts.h"
+#include "app/EncoderChecks.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
 #include "config/Configuration.h"
 #include "features/alert/AlertRules.h"
 #include "features/fivetone/FiveToneCallComposer.h"
 #include "features/fivetone/FiveToneCodeStrings.h"
+#include "features/fivetone/FiveToneCodec.h"
 #include "features/fivetone/FiveToneStandards.h"
 #include "features/fivetone/FiveToneTextBox.h"
 
@@ -32,6 +34,7 @@ constexpr int kOwnIdLength = 5;
 constexpr int kInfoDigitsLength = 12;
 constexpr int kInfoNameLength = 7;
 constexpr int kPttIdCodeLength = static_cast<int>(kFiveTonePttIdMaxDigits);
+constexpr int kListCodeLength = 40;
 constexpr std::array<int, kFiveToneDecodeFunctionCount> kFunctionIds = {60098, 60075, 60074, 60069,
                                                                         60093, 60082, 60099};
 constexpr std::array<int, kFiveToneDecodeResponseCount> kResponseIds = {60057, 60058, 60059};
@@ -42,6 +45,16 @@ constexpr int kSpecialCallId = 60062;
 constexpr int kNoneId = 1755;          // OTHER
 constexpr int kStandardLabelId = 3004; // OTHER
 constexpr int kInfoFrameId = 3005;     // OTHER
+
+// Codes, IDs and names are single bytes: a box shows each as its Latin-1 character and gives
+// it back unchanged.
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Bytes(const QString& text) {
+    return text.toLatin1().toStdString();
+}
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -308,7 +321,7 @@ FiveToneTextBox& FiveToneDialog::pttIdCodeBox(int target) {
 void FiveToneDialog::showStep() {
     {
         const QSignalBlocker blocker(m_ownId);
-        m_ownId->setText(QString::fromStdString(m_work.ownId.value()));
+        m_ownId->showText(Latin1(m_work.ownId.value()));
     }
     const FiveToneSystemSelection shown =
         ShowFiveToneSystem(m_work, m_context.workspace.working.decodeTime);
@@ -338,7 +351,7 @@ void FiveToneDialog::showStep() {
     for (std::size_t p = 0; p < 2; ++p) {
         FiveToneCode& code = p == 0 ? m_work.pttIdBegin : m_work.pttIdEnd;
         const PttIdView view = ShowPttId(code);
-        m_pttCode[p]->setText(QString::fromStdString(view.code));
+        m_pttCode[p]->showText(Latin1(view.code));
         Select(m_pttStandard[p], view.standard);
         Select(m_pttDuration[p], view.duration);
     }
@@ -365,7 +378,7 @@ void FiveToneDialog::saveStep() {
     SaveFiveToneSystem(selection, m_work, m_context.workspace.working.decodeTime);
     for (std::size_t p = 0; p < 2; ++p) {
         PttIdView view;
-        view.code = m_pttCode[p]->text().toStdString();
+        view.code = Bytes(m_pttCode[p]->text());
         view.standard = m_pttStandard[p]->currentIndex();
         view.duration = m_pttDuration[p]->currentIndex();
         SavePttId(view, ownId, p == 0 ? m_work.pttIdBegin : m_work.pttIdEnd);
@@ -421,8 +434,8 @@ void FiveToneDialog::saveInfoCode(int rID) {
     InfoCodeView view;
     view.function = m_decodeFunction->currentIndex();
     view.response = m_infoResponse->currentIndex();
-    view.digits = m_infoDigits->text().toStdString();
-    view.name = m_infoName->text().toStdString();
+    view.digits = Bytes(m_infoDigits->text());
+    view.name = Bytes(m_infoName->text());
     SaveInfoCode(view, m_work.infoCodes[static_cast<std::size_t>(rID - 1)]);
 }
 
@@ -436,8 +449,8 @@ void FiveToneDialog::showInfoCode() {
     Select(m_decodeFunction, view.function);
     applyFunctionRule(view.rule);
     Select(m_infoResponse, view.response);
-    m_infoDigits->setText(QString::fromStdString(view.digits));
-    m_infoName->setText(QString::fromStdString(view.name));
+    m_infoDigits->showText(Latin1(view.digits));
+    m_infoName->showText(Latin1(view.name));
 }
 
 void FiveToneDialog::decodeFunctionChosen(int function) {
@@ -566,6 +579,9 @@ void FiveToneDialog::commandOk() {
     if (!IsInfoKillStunWakenOK(m_work.infoCodes, [this](int id) { tellOption(id); })) {
         return;
     }
+    if (tellRefusedCode()) {
+        return;
+    }
     Configuration& configuration = m_context.workspace.working;
     configuration.FiveTone = m_work;
     RevalidateSignallingRefs(configuration);
@@ -575,6 +591,84 @@ void FiveToneDialog::commandOk() {
     }
     RepointFiveToneIdCode(configuration.Alert, inUse);
     accept();
+}
+
+// Each code is tried on its own, on the working copy with every other code emptied: the encoder
+// then has nothing but that code to refuse.
+bool FiveToneDialog::tellRefusedCode() {
+    FiveToneSettings empty = m_work;
+    const auto clear = [](auto& code) {
+        code.digits = "";
+        code.digitCount = 0;
+    };
+    for (FiveToneCode& code : empty.codes) {
+        clear(code);
+    }
+    for (FiveToneInfoCode& info : empty.infoCodes) {
+        clear(info);
+    }
+    clear(empty.pttIdBegin);
+    clear(empty.pttIdEnd);
+    empty.ownId = std::string(kOwnIdLength, '0');
+    empty.ownIdLength = kOwnIdLength;
+    const std::uint8_t decodeTime = m_context.workspace.working.decodeTime;
+    const auto accepted = [decodeTime](const FiveToneSettings& record) {
+        return EncoderAccepts([&record, decodeTime](RadioImage& image, EncodeContext& context) {
+            SetCommDataBy5Tone(record, decodeTime, image, context);
+        });
+    };
+    if (!accepted(empty)) {
+        return false; // nothing a box holds is at fault
+    }
+    const auto refuse = [this](const QString& name, const QString& value, const BuiltInText& takes,
+                               int limit) {
+        TellRefusal(m_prompter, m_context.text, this, {name, value, takes, limit});
+    };
+
+    FiveToneSettings probe = empty;
+    probe.ownId = m_work.ownId;
+    probe.ownIdLength = m_work.ownIdLength;
+    if (!accepted(probe)) {
+        refuse(option(60072), m_ownId->text(), builtin::kTakesDigits, kOwnIdLength);
+        m_ownId->setFocus();
+        return true;
+    }
+    for (std::size_t p = 0; p < 2; ++p) {
+        probe = empty;
+        (p == 0 ? probe.pttIdBegin : probe.pttIdEnd) = p == 0 ? m_work.pttIdBegin : m_work.pttIdEnd;
+        if (!accepted(probe)) {
+            refuse(m_pttFrame[p]->title() + QLatin1Char(' ') + option(60079), m_pttCode[p]->text(),
+                   builtin::kTakesHexDigits, kPttIdCodeLength);
+            m_pttCode[p]->setFocus();
+            return true;
+        }
+    }
+    for (std::size_t k = 0; k < m_work.infoCodes.size(); ++k) {
+        probe = empty;
+        probe.infoCodes[k] = m_work.infoCodes[k];
+        if (!accepted(probe)) {
+            m_infoNumber->setCurrentIndex(static_cast<int>(k)); // shows the info code
+            refuse(m_infoFrame->title() + QLatin1Char(' ') + option(60097), m_infoDigits->text(),
+                   builtin::kTakesHexDigits, kInfoDigitsLength);
+            m_infoDigits->setFocus();
+            return true;
+        }
+    }
+    for (std::size_t j = 0; j < m_work.codes.size(); ++j) {
+        probe = empty;
+        probe.codes[j] = m_work.codes[j];
+        if (!accepted(probe)) {
+            const int row = static_cast<int>(j);
+            refuse(BuiltIn(m_context.text, builtin::kCodeListCell)
+                       .arg(option(60079), QString::number(row)),
+                   m_codeModel->index(row, kFiveToneCodeColumn).data().toString(),
+                   builtin::kTakesHexDigits, kListCodeLength);
+            m_codeView->setCurrentIndex(m_codeModel->index(row, kFiveToneCodeColumn));
+            m_codeView->setFocus();
+            return true;
+        }
+    }
+    return false;
 }
 
 FiveToneDialogContents FiveToneDialog::contents() const {

@@ -103,6 +103,9 @@ private:
     void codeListDoubleClicked(const QModelIndex& index);
     void acceptOwnId();
     bool leavingForCancel() const;
+    // Names the first box or code-list entry whose code the 5-Tone encoder would refuse; false
+    // when there is none.
+    bool tellRefusedCode();
 
     AppContext& m_context;
     Prompter& m_prompter;

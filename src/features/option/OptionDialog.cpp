@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/BuiltInTexts.h"
+#include "app/FilteredLineEdit.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
 #include "features/option/OptionRules.h"
@@ -15,12 +16,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <functional>
-#include <optional>
 #include <string>
 
 namespace kpt740 {
@@ -64,6 +61,16 @@ constexpr std::int16_t OptionSettings::*kCheckFields[] = {
     &OptionSettings::functionOperation, &OptionSettings::internalFunctionOperation,
     &OptionSettings::initKey, &OptionSettings::tailToneElimination};
 
+// Record texts are single bytes: a box shows each as its Latin-1 character and gives it back
+// unchanged, whatever it holds.
+QString FromBytes(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToBytes(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
 QString FromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -97,61 +104,12 @@ bool IsEnter(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// The character code a key press stands for, control keys included (Ctrl+C is 3); none for
-// keys without a character (arrows, function keys).
-std::optional<int> KeyCode(const QKeyEvent* event) {
-    const int key = event->key();
-    if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
-        return key - Qt::Key_A + 1;
-    }
-    const QString text = event->text();
-    if (text.isEmpty()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(text.at(0).unicode());
+// A box's character filter from its key rule: the characters the rule lets pass are kept.
+CharFilter FilterOf(BoxKeyVerdict (*rule)(int)) {
+    return [rule](QChar c) {
+        return rule(c.unicode()) == BoxKeyVerdict::Swallow ? QString() : QString(c);
+    };
 }
-
-// A text box whose typed keys pass a filter. Clipboard keys, the context menu, dropping and
-// input methods are closed, so that only filtered single-byte characters get in.
-class FilteredBox final : public QLineEdit {
-public:
-    FilteredBox(BoxKeyVerdict (*filter)(int), QWidget* parent)
-        : QLineEdit(parent), m_filter(filter) {
-        setContextMenuPolicy(Qt::NoContextMenu);
-        setAcceptDrops(false);
-        setAttribute(Qt::WA_InputMethodEnabled, false);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (IsEnter(event)) {
-            focusNextChild();
-            return;
-        }
-        if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Copy) ||
-            event->matches(QKeySequence::Cut)) {
-            return;
-        }
-        const auto code = KeyCode(event);
-        const BoxKeyVerdict verdict = code ? m_filter(*code) : BoxKeyVerdict::Pass;
-        if (verdict == BoxKeyVerdict::Swallow) {
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-        if (verdict == BoxKeyVerdict::PassAndMoveOn) {
-            focusNextChild();
-        }
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        selectAll();
-        // A mouse click that gave the focus would clear the selection again right after.
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
-    }
-
-private:
-    BoxKeyVerdict (*m_filter)(int);
-};
 
 } // namespace
 
@@ -224,21 +182,22 @@ void OptionDialog::buildControls() {
     m_welcomeLabel->setObjectName(QStringLiteral("Label%1").arg(kWelcomeLabelId));
     auto* welcomeRow = new QHBoxLayout;
     for (std::size_t i = 0; i < m_welcome.size(); ++i) {
-        auto* box = new FilteredBox(&WelcomeBoxKey, this);
+        auto* box = new FilteredLineEdit(FilterOf(&WelcomeBoxKey), this);
         box->setObjectName(QStringLiteral("WelcomeText%1").arg(i));
-        box->setMaxLength(1);
         box->setAlignment(Qt::AlignCenter);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 2 + 12);
         m_welcome[i] = box;
         welcomeRow->addWidget(box);
     }
     welcomeRow->addStretch();
+    // One character a box; an accepted character moves on to the next box.
+    FilteredLineEdit::MakeCharacterRow({m_welcome.begin(), m_welcome.end()}, false);
 
     m_passwordLabel = new QLabel(TextOr(m_text, kPasswordLabelId, kPasswordDesignCaption), this);
     m_passwordLabel->setObjectName(QStringLiteral("Label%1").arg(kPasswordLabelId));
-    m_password = new FilteredBox(&PasswordBoxKey, this);
+    m_password = new FilteredLineEdit(FilterOf(&PasswordBoxKey), this);
     m_password->setObjectName(QStringLiteral("PasswordText"));
-    m_password->setMaxLength(kPasswordLength);
+    m_password->setLimit(kPasswordLength);
 
     auto* bottom = new QGridLayout;
     bottom->setHorizontalSpacing(TwipsToPixels(this, kLabelGapTwips));
@@ -335,9 +294,9 @@ void OptionDialog::showRecord() {
 
     const auto boxes = WelcomeBoxes(m_copy.welcomeText);
     for (std::size_t i = 0; i < m_welcome.size(); ++i) {
-        m_welcome[i]->setText(FromStd(boxes[i]));
+        m_welcome[i]->showText(FromBytes(boxes[i]));
     }
-    m_password->setText(FromStd(m_copy.powerOnPassword.value()));
+    m_password->showText(FromBytes(m_copy.powerOnPassword.value()));
     m_enablePassword->setChecked(m_copy.powerOnPasswordEnabled == 1);
     EnablePassWord(m_copy.powerOnPasswordEnabled);
 
@@ -402,10 +361,10 @@ void OptionDialog::EnablePassWord(int value) {
 
 void OptionDialog::commandOk() {
     m_copy.powerOnPasswordEnabled = m_enablePassword->isChecked() ? 1 : 0;
-    m_copy.powerOnPassword = PasswordFromBox(m_password->text().toStdString());
+    m_copy.powerOnPassword = PasswordFromBox(ToBytes(m_password->text()));
     std::array<std::string, 7> boxes;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i] = m_welcome[i]->text().toStdString();
+        boxes[i] = ToBytes(m_welcome[i]->text());
     }
     m_copy.welcomeText = WelcomeTextFromBoxes(boxes);
     accept();

@@ -12,12 +12,12 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace kpt740 {
 
 class AppContext;
+class FilteredLineEdit;
 class LanguageText;
 class Prompter;
 
@@ -66,9 +66,9 @@ private:
     std::array<QCheckBox*, 4> m_checks{};
     QCheckBox* m_enablePassword = nullptr;
     QLabel* m_passwordLabel = nullptr;
-    QLineEdit* m_password = nullptr;
+    FilteredLineEdit* m_password = nullptr;
     QLabel* m_welcomeLabel = nullptr;
-    std::array<QLineEdit*, 7> m_welcome{};
+    std::array<FilteredLineEdit*, 7> m_welcome{};
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
 };

@@ -125,7 +125,7 @@ TwoToneDialog::TwoToneDialog(AppContext& context, Prompter& /*prompter*/, QWidge
     for (std::size_t i = 0; i < m_toneBoxes.size(); ++i) {
         auto* box = new FilteredLineEdit(ToneCharacters);
         box->setObjectName(QStringLiteral("Tone%1").arg(QLatin1Char(kToneBoxNames[i])));
-        box->setMaxLength(kToneBoxLength);
+        box->setLimit(kToneBoxLength);
         connect(box, &FilteredLineEdit::focusLeft, this, [box] {
             box->setText(QString::fromStdString(ToneBoxTextOnLeave(box->text().toStdString())));
         });
@@ -179,7 +179,7 @@ void TwoToneDialog::showRecord() {
     m_response->setCurrentIndex(controls.responsePosition);
     m_sideTone->setChecked(controls.sideTone);
     for (std::size_t i = 0; i < m_toneBoxes.size(); ++i) {
-        m_toneBoxes[i]->setText(QString::fromStdString(controls.toneBoxes[i]));
+        m_toneBoxes[i]->showText(QString::fromStdString(controls.toneBoxes[i]));
     }
     enableToneBoxes(controls.formatPosition);
     m_model->showAll();

@@ -119,7 +119,7 @@ QWidget* TwoToneEntryDelegate::createEditor(QWidget* parent, const QStyleOptionV
     const bool name = index.column() == kNameColumn;
     auto* editor = new FilteredLineEdit(name ? NameEditorCharacter : ToneEditorCharacter, parent);
     editor->setObjectName(name ? QStringLiteral("NameEditor") : QStringLiteral("ToneEditor"));
-    editor->setMaxLength(name ? kNameEditorLength : kToneEditorLength);
+    editor->setLimit(name ? kNameEditorLength : kToneEditorLength);
     return opened(editor, index);
 }
 

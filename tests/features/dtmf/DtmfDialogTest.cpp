@@ -253,6 +253,41 @@ TEST_F(DtmfDialogTest, KillEqualToStunIsRefusedWithMessage3001) {
     EXPECT_EQ(prompter->asked().size(), 1u);
 }
 
+TEST_F(DtmfDialogTest, ACodeTheEncoderRefusesIsNamedAndNothingIsStored) {
+    record().codes[2].digits = "12G";
+    record().codes[2].length = 3;
+    record().killCode.digits = "9Z";
+    record().killCode.length = 2;
+    DtmfDialog dialog(*context, *prompter);
+    showActive(dialog);
+    const DtmfSettings before = record();
+    // Shown as stored, then refused at OK box by box.
+    EXPECT_EQ(dialog.codeBox(2)->text(), QStringLiteral("12G"));
+    const std::vector<std::pair<int, QString>> refusals{
+        {2, QStringLiteral("M3: \"12G\" cannot be written to the radio.\nIt takes the DTMF "
+                           "digits 0-9, A-D, * and #, at most 24 of them.")},
+        {DtmfDialog::kKillBox,
+         QString::fromStdString(context->text.option(60069)) +
+             QStringLiteral(": \"9Z\" cannot be written to the radio.\nIt takes the DTMF "
+                            "digits 0-9, A-D, * and #, at most 14 of them.")},
+    };
+    for (const auto& [box, message] : refusals) {
+        prompter->clear();
+        QTest::mouseClick(child<QPushButton>(dialog, "CommandOK"), Qt::LeftButton);
+        ASSERT_EQ(prompter->asked().size(), 1u) << box;
+        EXPECT_EQ(prompter->asked()[0].text, message);
+        EXPECT_FALSE(child<QTimer>(dialog, "OkTimer")->isActive());
+        EXPECT_TRUE(dialog.codeBox(box)->hasFocus());
+        EXPECT_TRUE(SameDtmfSettings(record(), before));
+        dialog.codeBox(box)->setText(QStringLiteral("12"));
+    }
+    prompter->clear();
+    clickOkAndWait(dialog);
+    EXPECT_TRUE(prompter->asked().empty());
+    EXPECT_EQ(record().codes[2].digits.value(), "12");
+    EXPECT_EQ(record().killCode.digits.value(), "12");
+}
+
 TEST_F(DtmfDialogTest, OkStoresOnlyWhenTheTimerFires) {
     DtmfDialog dialog(*context, *prompter);
     dialog.codeBox(0)->setText(QStringLiteral("9"));

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kpt740 {
@@ -24,6 +25,7 @@ constexpr char kLanguage[] = "[OTHER]\n3004=Standard\n3005=Info Code #\n1755=Off
                              "[OPTION]\n60052=5-Tone\n60073=Data Call\n60084=MSG:\n"
                              "60300=Kill needs wake-up\n60301=Same digits\n"
                              "60057=Resp0\n60058=Resp1\n60059=Resp2\n60318=None\n60072=Own ID\n"
+                             "60079=Code\n60097=Digits\n60302=PTT Begin\n"
                              "[MSG]\n900C=ID must have 5 digits\n";
 
 // A working configuration with a 5-Tone record at its defaults and the own ID 54321.
@@ -150,6 +152,53 @@ TEST_F(FiveToneDialogTest, KillWithoutWakeUpIsRefusedAndTheDialogStaysOpen) {
     EXPECT_EQ(prompter->asked()[0].text, "Kill needs wake-up");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(SameFiveToneSettings(fiveTone(), before));
+}
+
+TEST_F(FiveToneDialogTest, OkNamesEachCodeTheEncoderRefusesAndStoresNothing) {
+    fiveTone().pttIdBegin.digits = "A1Z";
+    fiveTone().pttIdBegin.digitCount = 3;
+    fiveTone().infoCodes[2].digits = "XY";
+    fiveTone().infoCodes[2].digitCount = 2;
+    setCode(fiveTone().codes[12], "1G");
+    const FiveToneSettings before = fiveTone();
+    FiveToneDialog dialog(*context, *prompter);
+    dialog.show();
+    const QString takes = QStringLiteral(" cannot be written to the radio.\nIt takes the digits "
+                                         "0-9 and A-F, at most %1 of them.");
+    auto* begin = child<FiveToneTextBox>(dialog, "PttIdBeginCode");
+    auto* info = child<FiveToneTextBox>(dialog, "InfoDigitsBox");
+    struct Refusal {
+        QString message;
+        std::function<void()> fix;
+    };
+    const std::vector<Refusal> refusals{
+        {QStringLiteral("PTT Begin Code: \"A1Z\"") + takes.arg(24),
+         [begin] { begin->setText(QStringLiteral("A1")); }},
+        {QStringLiteral("Info Code #3 Digits: \"XY\"") + takes.arg(12),
+         [info] { info->setText(QStringLiteral("AB")); }},
+        {QStringLiteral("5-Tone code list, Code 12: \"1G\"") + takes.arg(40),
+         [&dialog] {
+             dialog.codeList().setData(dialog.codeList().index(12, kFiveToneCodeColumn),
+                                       QStringLiteral("12"), Qt::EditRole);
+         }},
+    };
+    for (const Refusal& refusal : refusals) {
+        prompter->clear();
+        dialog.commandOk();
+        ASSERT_EQ(prompter->asked().size(), 1u) << refusal.message.toStdString();
+        EXPECT_EQ(prompter->asked()[0].text, refusal.message);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(SameFiveToneSettings(fiveTone(), before));
+        refusal.fix();
+    }
+    EXPECT_EQ(dialog.curInfoCodeId(), 3);
+    prompter->clear();
+    dialog.commandOk();
+    EXPECT_TRUE(prompter->asked().empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(fiveTone().pttIdBegin.digits.value(), "A1");
+    EXPECT_EQ(fiveTone().infoCodes[2].digits.value(), "AB");
+    EXPECT_EQ(fiveTone().codes[12].digits.value(), "12");
 }
 
 TEST_F(FiveToneDialogTest, OkWithAShortOwnIdAsksForFiveDigits) {

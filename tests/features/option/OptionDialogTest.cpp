@@ -304,7 +304,10 @@ TEST_F(OptionDialogTest, ASixDigitPasswordIsStoredWithoutTerminator) {
     auto* password = dialog->findChild<QLineEdit*>(QStringLiteral("PasswordText"));
     EXPECT_FALSE(password->isHidden());
     EXPECT_EQ(password->text(), QStringLiteral("123456"));
-    EXPECT_EQ(password->maxLength(), 6);
+    // Six digits fill the box.
+    password->end(false);
+    QTest::keyClicks(password, QStringLiteral("7"));
+    EXPECT_EQ(password->text(), QStringLiteral("123456"));
     test::ClickButton(*dialog, "CommandOK");
     EXPECT_EQ(dialog->settings().powerOnPassword.raw(), std::string("123456"));
 }
