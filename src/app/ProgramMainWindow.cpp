@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/BuiltInTexts.h"
 #include "app/ChannelDialog.h"
+#include "app/FileErrorText.h"
 #include "app/Localisation.h"
 #include "app/PasswordDialog.h"
 #include "app/PortDialog.h"
@@ -13,6 +14,7 @@
 #include "features/option/OptionDialog.h"
 #include "features/scan/ScanDialog.h"
 #include "features/twotone/TwoToneDialog.h"
+#include "files/DataFile.h"
 #include "print/PrintItemDialog.h"
 
 #include <QEventLoop>
@@ -99,9 +101,9 @@ void ProgramMainWindow::openFile() {
     // instead of ending the program with everything in memory lost.
     const std::string previous = ctx.workspace.ConfigFileName;
     ctx.workspace.ConfigFileName = chosen.toStdString();
-    if (!ctx.workspace.LoadDataFile()) {
+    if (const FileStatus status = ctx.workspace.LoadDataFile(); !status) {
         ctx.workspace.ConfigFileName = previous;
-        showFileError();
+        showFileError(status);
         return;
     }
     ShowListByData();
@@ -136,6 +138,15 @@ bool ProgramMainWindow::saveAs() {
     if (chosen.isEmpty()) {
         return false;
     }
+    // The channel file's name is the data file's with its last three characters replaced by
+    // "fre": for such a name it would be the data file itself, and the pair could never be read.
+    if (ChannelFileIsDataFile(chosen.toStdString())) {
+        ctx.prompter().tell(this,
+                            QuotedFileName(chosen.toStdString()) + QLatin1Char('\n') +
+                                BuiltIn(ctx.text, builtin::kChannelFileClash),
+                            MessageIcon::Warning);
+        return false;
+    }
     // Nothing reached the chosen file when the write fails: the name stays the old one.
     const std::string previous = ctx.workspace.ConfigFileName;
     ctx.workspace.ConfigFileName = chosen.toStdString();
@@ -148,16 +159,16 @@ bool ProgramMainWindow::saveAs() {
 }
 
 bool ProgramMainWindow::writeFiles() {
-    const bool saved = context().workspace.SaveDataFile();
+    const FileStatus status = context().workspace.SaveDataFile();
     setWindowTitle(titleText());
-    if (!saved) {
-        showFileError();
+    if (!status) {
+        showFileError(status, true);
     }
-    return saved;
+    return status.ok();
 }
 
-void ProgramMainWindow::showFileError() {
-    context().prompter().tell(this, BuiltIn(context().text, builtin::kFileError));
+void ProgramMainWindow::showFileError(const FileStatus& status, bool notSaved) {
+    context().prompter().tell(this, FileErrorText(context().text, status, notSaved));
 }
 
 void ProgramMainWindow::printSelection() {

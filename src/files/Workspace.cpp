@@ -31,26 +31,27 @@ bool Workspace::IsModified() const {
     return kpt740::IsModified(working, saved, identity.BandCode);
 }
 
-bool Workspace::SaveDataFile() {
+FileStatus Workspace::SaveDataFile() {
     const Configuration previous = saved;
     TakeSavedCopy();
-    if (!WriteConfigurationFiles(ConfigFileName, saved)) {
+    FileStatus status = WriteConfigurationFiles(ConfigFileName, saved, writeHooks);
+    if (!status) {
         saved = previous;
-        return false;
+        return status;
     }
     IsUntitled = false;
-    return true;
+    return status;
 }
 
-bool Workspace::LoadDataFile() {
+FileStatus Workspace::LoadDataFile() {
     auto loaded = ReadConfigurationFiles(ConfigFileName);
     if (!loaded) {
-        return false;
+        return loaded.status();
     }
     saved = std::move(*loaded);
     RestoreSavedCopy();
     IsUntitled = false;
-    return true;
+    return FileStatus::Ok();
 }
 
 std::filesystem::path Workspace::InitFilePath() const {
