@@ -70,7 +70,9 @@ void Workspace::NewConfiguration(bool initializing) {
     ConfigFileName = kUntitledDataFile;
     BookFileName = kUntitledBookFile;
     IsUntitled = true;
+    const ScanSettings previousScan = working.Scan;
     working = DefaultConfiguration(identity.BandCode, identity.Limits);
+    working.Scan = DefaultScanSettings(previousScan);
 
     std::error_code error;
     if (std::filesystem::exists(InitFilePath(), error)) {

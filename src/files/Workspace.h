@@ -61,6 +61,7 @@ public:
 
     // Builds a new configuration for the current model and band; `initializing` is true only
     // while the Initialize command runs (then an initial file's whole channel table is taken).
+    // The scan wait time, which no dialog shows, keeps the value it had.
     void NewConfiguration(bool initializing = false);
     std::filesystem::path InitFilePath() const;
     std::filesystem::path FallbackInitFilePath() const;

@@ -145,6 +145,22 @@ TEST_F(WorkspaceFiles, ASaveThatFailsMidwayKeepsThePairAndTheModifiedState) {
     EXPECT_NE(test::Snapshot(dir()), pair);
 }
 
+TEST_F(WorkspaceFiles, NewKeepsTheScanWaitTimeAndResetsTheRestOfTheScan) {
+    Workspace w({dir(), 0});
+    w.working.Scan.waitTime = 7;
+    w.working.Scan.scanMode = 2;
+    w.working.Scan.lookBackTimeA = 30;
+    w.NewConfiguration();
+    EXPECT_EQ(w.working.Scan.waitTime, 7);
+    EXPECT_EQ(w.working.Scan.scanMode, 0);
+    EXPECT_EQ(w.working.Scan.lookBackTimeA, 5);
+    EXPECT_FALSE(w.IsModified());
+    // Initialize is a New too.
+    w.working.Scan.waitTime = 200;
+    w.NewConfiguration(true);
+    EXPECT_EQ(w.working.Scan.waitTime, 200);
+}
+
 TEST_F(WorkspaceFiles, FailedOpenLeavesEverythingAsItWas) {
     Workspace w({dir(), 0});
     w.working.Channels.append(Channel(5, "044012500", "FIVE"));
