@@ -536,6 +536,22 @@ void MainWindow::setCommandsEnabled(bool enabled) {
     m_splitter->setEnabled(enabled);
 }
 
+bool MainWindow::settleUnsavedChanges(const QString& question) {
+    if (!m_context.workspace.IsModified()) {
+        return true;
+    }
+    switch (m_context.prompter().question(this, question, PromptButtons::YesNoCancel,
+                                          MessageIcon::Warning)) {
+    case PromptAnswer::Yes:
+        // A save that was cancelled or failed would lose the edits the user asked to keep.
+        return saveFile();
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The link owns the port and the half-read image: it ends its exchange first.
     if (exchangeRunning()) {
@@ -543,14 +559,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     // Closing used to drop every unsaved edit without a word: ask first, as Read and New do.
-    if (m_context.workspace.IsModified()) {
-        const PromptAnswer answer =
-            m_context.prompter().question(this, QString::fromStdString(m_context.text.msg(9001)),
-                                          PromptButtons::YesNoCancel, MessageIcon::Warning);
-        if (answer == PromptAnswer::Cancel || (answer == PromptAnswer::Yes && !saveFile())) {
-            event->ignore();
-            return;
-        }
+    if (!settleUnsavedChanges(QString::fromStdString(m_context.text.msg(9001)))) {
+        event->ignore();
+        return;
     }
     closeOwnedWindows();
     if (!isMinimized()) {

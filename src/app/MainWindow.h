@@ -48,6 +48,12 @@ public:
     // True while the Initialize command runs New.
     bool initializing() const { return m_initializing; }
 
+    // The one rule before a command that replaces the configuration (New, Open, Read) or ends
+    // the program: a modified configuration is first put to the user with `question`
+    // (Yes/No/Cancel); Yes saves. False when the command must stop: Cancel, or a Yes whose save
+    // was cancelled or failed.
+    bool settleUnsavedChanges(const QString& question);
+
     // Commands as the tree, the toolbar and the grid start them.
     void treeNodeClicked(const QString& key);
     void toolbarCommand(const QString& key);

@@ -63,16 +63,12 @@ ProgramMainWindow::~ProgramMainWindow() = default;
 
 void ProgramMainWindow::newFile() {
     AppContext& ctx = context();
-    Prompter& prompter = ctx.prompter();
-    const QString saveQuestion = QString::fromStdString(ctx.text.msg(9001));
-    if (ctx.workspace.IsModified() &&
-        prompter.question(this, saveQuestion, PromptButtons::YesNoCancel, MessageIcon::Warning) ==
-            PromptAnswer::Yes) {
-        saveFile();
+    if (!settleUnsavedChanges(QString::fromStdString(ctx.text.msg(9001)))) {
+        return;
     }
-    if (!initializing() &&
-        prompter.question(this, BuiltIn(ctx.text, builtin::kClearAll), PromptButtons::OkCancel,
-                          MessageIcon::Warning) != PromptAnswer::Ok) {
+    if (!initializing() && ctx.prompter().question(this, BuiltIn(ctx.text, builtin::kClearAll),
+                                                   PromptButtons::OkCancel,
+                                                   MessageIcon::Warning) != PromptAnswer::Ok) {
         return;
     }
     ctx.workspace.NewConfiguration(initializing());
@@ -81,16 +77,8 @@ void ProgramMainWindow::newFile() {
 
 void ProgramMainWindow::openFile() {
     AppContext& ctx = context();
-    if (ctx.workspace.IsModified()) {
-        const PromptAnswer answer =
-            ctx.prompter().question(this, BuiltIn(ctx.text, builtin::kFileModified),
-                                    PromptButtons::YesNoCancel, MessageIcon::Warning);
-        if (answer == PromptAnswer::Cancel) {
-            return;
-        }
-        if (answer == PromptAnswer::Yes) {
-            saveFile();
-        }
+    if (!settleUnsavedChanges(BuiltIn(ctx.text, builtin::kFileModified))) {
+        return;
     }
     const QString chosen = ctx.prompter().fileName(
         this, FileRequest{false, {}, {}, fileFilter(), QStringLiteral("dat")});

@@ -90,21 +90,16 @@ TEST_F(FileCommandsTest, NewAsksInItsOrder) {
          {PromptAnswer::No, PromptAnswer::Ok},
          {kSaveQuestion, kClearAll},
          true},
-        // Cancel to the save question does not end the command: the confirmation follows.
-        {"modified, Cancel, OK",
-         true,
-         false,
-         {PromptAnswer::Cancel, PromptAnswer::Ok},
-         {kSaveQuestion, kClearAll},
-         true},
-        {"modified, Cancel, Cancel",
-         true,
-         false,
-         {PromptAnswer::Cancel, PromptAnswer::Cancel},
-         {kSaveQuestion, kClearAll},
-         false},
+        // Cancel to the save question ends the command: the edits stay.
+        {"modified, Cancel", true, false, {PromptAnswer::Cancel}, {kSaveQuestion}, false},
         {"Initialize, unchanged", false, true, {}, {}, true},
         {"Initialize, modified", true, true, {PromptAnswer::No}, {kSaveQuestion}, true},
+        {"Initialize, modified, Cancel",
+         true,
+         true,
+         {PromptAnswer::Cancel},
+         {kSaveQuestion},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,6 +359,72 @@ TEST_F(FileCommandsTest, SaveAsRefusesANameWhoseChannelFileWouldBeItself) {
         EXPECT_TRUE(workspace().IsUntitled);
         EXPECT_EQ(workspace().ConfigFileName, "new.dat");
     }
+}
+
+// New and Open share the rule of Exit: Cancel, or a Yes whose save is cancelled or fails,
+// stops the command with the edits in memory; a Yes whose save succeeds goes on.
+TEST_F(FileCommandsTest, ASaveQuestionThatIsNotSettledStopsNewAndOpen) {
+    saveAs(dataPath("other.dat"), "OTHER");
+    const QString unwritable =
+        QString::fromStdString((dataFolder() / "no-such-folder" / "x.dat").string());
+    struct Case {
+        const char* what;
+        std::vector<PromptAnswer> answers; // after the save question
+        std::vector<QString> fileNames;    // the Save As dialog, then Open's
+        bool goesOn;
+    };
+    const std::vector<Case> cases{
+        {"Cancel", {PromptAnswer::Cancel}, {}, false},
+        {"Yes, Save As cancelled", {PromptAnswer::Yes}, {QString()}, false},
+        {"Yes, save fails", {PromptAnswer::Yes}, {unwritable}, false},
+        {"Yes, saved", {PromptAnswer::Yes}, {dataPath("kept.dat")}, true},
+    };
+    for (const char* command : {"MnuNew", "MnuOpen"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command) + ": " + c.what);
+            workspace().NewConfiguration();
+            modify("MEMORY");
+            prompter->clear();
+            for (const PromptAnswer answer : c.answers) {
+                prompter->queueAnswer(answer);
+            }
+            for (const QString& name : c.fileNames) {
+                prompter->queueFileName(name);
+            }
+            // Going on: New confirms the clearing, Open chooses its file.
+            if (c.goesOn && QString::fromLatin1(command) == QStringLiteral("MnuNew")) {
+                prompter->queueAnswer(PromptAnswer::Ok);
+            }
+            if (c.goesOn && QString::fromLatin1(command) == QStringLiteral("MnuOpen")) {
+                prompter->queueFileName(dataPath("other.dat"));
+            }
+            run(command);
+            const ChannelRecord* channel = workspace().working.Channels.find(8);
+            if (c.goesOn) {
+                EXPECT_TRUE(std::filesystem::exists(dataFolder() / "kept.dat"));
+                EXPECT_TRUE(channel == nullptr || channel->Name.value() == "OTHER");
+                EXPECT_FALSE(workspace().IsModified());
+            } else {
+                ASSERT_NE(channel, nullptr);
+                EXPECT_EQ(channel->Name.value(), "MEMORY");
+                EXPECT_TRUE(workspace().IsModified());
+                // The command's own steps never came: no confirmation, no file dialog of Open.
+                EXPECT_FALSE(askedTexts().contains(kClearAll));
+                EXPECT_EQ(prompter->fileRequests().size(), c.fileNames.size());
+            }
+            std::filesystem::remove(dataFolder() / "kept.dat");
+            std::filesystem::remove(dataFolder() / "kept.fre");
+        }
+    }
+}
+
+TEST_F(FileCommandsTest, TheSavePromptNamesOnlyTheFile) {
+    // A Windows path keeps only what follows its last backslash.
+    saveAs(dataPath("site1.dat"), "A");
+    workspace().ConfigFileName = "C:\\radio\\site2.dat";
+    run("MnuSave");
+    EXPECT_EQ(askedTexts(),
+              QStringList{QStringLiteral("\"site2.dat\"file will be Overwrite,Continue?")});
 }
 
 } // namespace
