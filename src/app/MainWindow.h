@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QStackedWidget;
@@ -108,6 +109,7 @@ protected:
     void setCommandsEnabled(bool enabled);
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
@@ -116,6 +118,8 @@ private:
     void setUpGrids();
     void loadPlacement();
     void savePlacement();
+    // Moves and shrinks the window, frame included, into its screen's available area.
+    void fitToScreen();
     void closeOwnedWindows();
 
     AppContext& m_context;
@@ -132,6 +136,8 @@ private:
     QString m_fileFilter;
     bool m_initializing = false;
     bool m_loaded = false;
+    // The size the stored placement gave, until the window is first shown.
+    std::optional<QSize> m_restoredSize;
 };
 
 } // namespace kpt740
