@@ -90,7 +90,7 @@ std::string SettingsStore::read(std::string_view section, std::string_view key) 
 
 void SettingsStore::write(std::string_view section, std::string_view key, std::string_view text) {
     if (!useUserCopy() && m_canWrite(m_programFile) &&
-        WriteProfileString(m_programFile, section, key, text)) {
+        WriteProfileString(m_programFile, section, key, text, m_hooks)) {
         return;
     }
     if (m_userFile.empty()) {
@@ -98,15 +98,16 @@ void SettingsStore::write(std::string_view section, std::string_view key, std::s
     }
     if (!useUserCopy()) {
         // The first write of a user who cannot change the program folder: start from the
-        // shipped file so its other keys (and the port map) carry over.
+        // shipped file so its other keys (and the port map) carry over. The copy appears in
+        // one step with the new value, or not at all.
         std::error_code error;
         std::filesystem::create_directories(m_userFile.parent_path(), error);
-        if (Exists(m_programFile)) {
-            std::filesystem::copy_file(m_programFile, m_userFile,
-                                       std::filesystem::copy_options::overwrite_existing, error);
-        }
+        IniFile copy = IniFile::Load(m_programFile).value_or(IniFile{});
+        copy.setValue(section, key, text);
+        copy.Save(m_userFile, m_hooks);
+        return;
     }
-    WriteProfileString(m_userFile, section, key, text);
+    WriteProfileString(m_userFile, section, key, text, m_hooks);
 }
 
 AppSettings SettingsStore::readAppSettings() const {

@@ -8,6 +8,8 @@
 
 namespace kpt740 {
 
+class WriteHooks;
+
 inline constexpr const char* kSettingsSection = "language";
 inline constexpr const char* kSettingsFileName = "mysetup.ini";
 
@@ -37,8 +39,11 @@ public:
 
     // The value text (blanks around it removed), or an empty text when the key is absent.
     std::string read(std::string_view section, std::string_view key) const;
-    // Writes one key, keeping every other line of the file. A failed write is silently lost.
+    // Writes one key, keeping every other line of the file. The file is replaced as a whole
+    // through a temporary, so a failed write leaves it as it was; the failure is not reported.
     void write(std::string_view section, std::string_view key, std::string_view text);
+    // Where tests make the writes fail.
+    void setWriteHooks(WriteHooks* hooks) { m_hooks = hooks; }
 
     AppSettings readAppSettings() const;
 
@@ -53,6 +58,7 @@ private:
     std::filesystem::path m_programFile;
     std::filesystem::path m_userFile;
     WritableCheck m_canWrite;
+    WriteHooks* m_hooks = nullptr;
 };
 
 // True when an existing file can be opened for writing without changing it.

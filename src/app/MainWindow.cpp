@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -34,6 +35,7 @@
 #include <cstring>
 #include <functional>
 #include <tuple>
+#include <optional>
 
 namespace kpt740 {
 
@@ -737,37 +739,74 @@ void MainWindow::setStatusBarShown(bool shown) {
     statusBar()->setVisible(shown);
 }
 
+// The placement store holds the window's outer left and top (its frame's corner, which is what
+// move() places) and the size of the window itself, frame not included, in twips. Both are
+// restored as what they were saved as, so a window keeps its size from run to run whatever
+// frame the desktop draws around it.
 void MainWindow::loadPlacement() {
     const std::unique_ptr<QSettings> store = m_context.placementStore();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen != nullptr ? screen->size() : QSize(1024, 768);
-    const auto twips = [&](const char* key, int fallbackPixels) {
+    const auto twips = [&](const char* key) -> std::optional<int> {
         bool ok = false;
         const int value = store->value(QStringLiteral("Settings/%1").arg(QLatin1String(key)))
                               .toString()
                               .toInt(&ok);
-        return ok ? TwipsToPixels(this, value) : fallbackPixels;
+        return ok ? std::optional<int>(TwipsToPixels(this, value)) : std::nullopt;
     };
-    const int left = twips("MainLeft", 0);
-    const int top = twips("MainTop", 0);
-    const int width = twips("MainWidth", screenSize.width());
-    const int height = twips("MainHeight", screenSize.height());
+    const int left = twips("MainLeft").value_or(0);
+    const int top = twips("MainTop").value_or(0);
+    // Without a stored size the window takes the whole available area of its screen.
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(left, top));
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QSize available =
+        screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
+    const int width = twips("MainWidth").value_or(available.width());
+    const int height = twips("MainHeight").value_or(available.height());
     move(left, top);
     resize(std::max(width, minimumWidth()), std::max(height, 1));
+    fitToScreen();
+    m_restoredSize = size();
 }
 
 void MainWindow::savePlacement() {
     const std::unique_ptr<QSettings> store = m_context.placementStore();
-    const QRect frame = frameGeometry();
+    const QPoint corner = frameGeometry().topLeft();
     store->beginGroup(QStringLiteral("Settings"));
-    store->setValue(QStringLiteral("MainLeft"), QString::number(PixelsToTwips(this, frame.x())));
-    store->setValue(QStringLiteral("MainTop"), QString::number(PixelsToTwips(this, frame.y())));
-    store->setValue(QStringLiteral("MainWidth"),
-                    QString::number(PixelsToTwips(this, frame.width())));
-    store->setValue(QStringLiteral("MainHeight"),
-                    QString::number(PixelsToTwips(this, frame.height())));
+    store->setValue(QStringLiteral("MainLeft"), QString::number(PixelsToTwips(this, corner.x())));
+    store->setValue(QStringLiteral("MainTop"), QString::number(PixelsToTwips(this, corner.y())));
+    store->setValue(QStringLiteral("MainWidth"), QString::number(PixelsToTwips(this, width())));
+    store->setValue(QStringLiteral("MainHeight"), QString::number(PixelsToTwips(this, height())));
     store->endGroup();
     store->sync();
+}
+
+void MainWindow::fitToScreen() {
+    const QRect frame = frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (screen == nullptr) {
+        screen = QGuiApplication::screenAt(frame.topLeft());
+    }
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    // The frame's own width and height, known once the window has a frame (zero before).
+    const QSize frameExtra = frame.size() - size();
+    const QSize fitted(std::min(frame.width(), area.width()),
+                       std::min(frame.height(), area.height()));
+    const QPoint corner(std::clamp(frame.x(), area.left(), area.right() + 1 - fitted.width()),
+                        std::clamp(frame.y(), area.top(), area.bottom() + 1 - fitted.height()));
+    if (fitted != frame.size()) {
+        resize(std::max(fitted.width() - frameExtra.width(), 1),
+               std::max(fitted.height() - frameExtra.height(), 1));
+    }
+    if (corner != frame.topLeft()) {
+        move(corner);
+    }
 }
 
 void MainWindow::closeOwnedWindows() {
@@ -786,6 +825,34 @@ void MainWindow::setCommandsEnabled(bool enabled) {
     m_splitter->setEnabled(enabled);
 }
 
+bool MainWindow::settleUnsavedChanges(const QString& question) {
+    if (!m_context.workspace.IsModified()) {
+        return true;
+    }
+    switch (m_context.prompter().question(this, question, PromptButtons::YesNoCancel,
+                                          MessageIcon::Warning)) {
+    case PromptAnswer::Yes:
+        // A save that was cancelled or failed would lose the edits the user asked to keep.
+        return saveFile();
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The frame is known once the window is shown: the restored window, frame included, must
+    // fit (a window sized otherwise before it is shown stays as it was sized).
+    if (m_restoredSize && !event->spontaneous()) {
+        if (size() == *m_restoredSize) {
+            fitToScreen();
+        }
+        m_restoredSize.reset();
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The link owns the port and the half-read image: it ends its exchange first.
     if (exchangeRunning()) {
@@ -793,14 +860,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     // Closing used to drop every unsaved edit without a word: ask first, as Read and New do.
-    if (m_context.workspace.IsModified()) {
-        const PromptAnswer answer =
-            m_context.prompter().question(this, QString::fromStdString(m_context.text.msg(9001)),
-                                          PromptButtons::YesNoCancel, MessageIcon::Warning);
-        if (answer == PromptAnswer::Cancel || (answer == PromptAnswer::Yes && !saveFile())) {
-            event->ignore();
-            return;
-        }
+    if (!settleUnsavedChanges(QString::fromStdString(m_context.text.msg(9001)))) {
+        event->ignore();
+        return;
     }
     closeOwnedWindows();
     if (!isMinimized()) {

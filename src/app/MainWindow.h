@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <vector>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -52,6 +53,12 @@ public:
     QString fileFilter() const { return m_fileFilter; }
     // True while the Initialize command runs New.
     bool initializing() const { return m_initializing; }
+
+    // The one rule before a command that replaces the configuration (New, Open, Read) or ends
+    // the program: a modified configuration is first put to the user with `question`
+    // (Yes/No/Cancel); Yes saves. False when the command must stop: Cancel, or a Yes whose save
+    // was cancelled or failed.
+    bool settleUnsavedChanges(const QString& question);
 
     // Commands as the tree, the toolbar and the grid start them.
     void treeNodeClicked(const QString& key);
@@ -113,6 +120,7 @@ protected:
     void setCommandsEnabled(bool enabled);
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Every command of the window with the places it is offered in.
@@ -128,6 +136,8 @@ private:
     void setUpGrids();
     void loadPlacement();
     void savePlacement();
+    // Moves and shrinks the window, frame included, into its screen's available area.
+    void fitToScreen();
     void closeOwnedWindows();
     // After a grid edit: the row redrawn, or why nothing happened on the status bar.
     void afterGridEdit(int gridRow, bool changed);
@@ -147,6 +157,8 @@ private:
     QString m_fileFilter;
     bool m_initializing = false;
     bool m_loaded = false;
+    // The size the stored placement gave, until the window is first shown.
+    std::optional<QSize> m_restoredSize;
 };
 
 } // namespace kpt740

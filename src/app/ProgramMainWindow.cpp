@@ -3,6 +3,8 @@
 #include "app/AppContext.h"
 #include "app/BuiltInTexts.h"
 #include "app/ChannelDialog.h"
+#include "app/EditHistory.h"
+#include "app/FileErrorText.h"
 #include "app/Localisation.h"
 #include "app/PasswordDialog.h"
 #include "app/PortDialog.h"
@@ -14,6 +16,7 @@
 #include "features/option/OptionDialog.h"
 #include "features/scan/ScanDialog.h"
 #include "features/twotone/TwoToneDialog.h"
+#include "files/DataFile.h"
 #include "print/PrintItemDialog.h"
 
 #include <QEventLoop>
@@ -62,34 +65,23 @@ ProgramMainWindow::~ProgramMainWindow() = default;
 
 void ProgramMainWindow::newFile() {
     AppContext& ctx = context();
-    Prompter& prompter = ctx.prompter();
-    const QString saveQuestion = QString::fromStdString(ctx.text.msg(9001));
-    if (ctx.workspace.IsModified() &&
-        prompter.question(this, saveQuestion, PromptButtons::YesNoCancel, MessageIcon::Warning) ==
-            PromptAnswer::Yes) {
-        saveFile();
+    if (!settleUnsavedChanges(QString::fromStdString(ctx.text.msg(9001)))) {
+        return;
     }
-    if (!initializing() &&
-        prompter.question(this, BuiltIn(ctx.text, builtin::kClearAll), PromptButtons::OkCancel,
-                          MessageIcon::Warning) != PromptAnswer::Ok) {
+    if (!initializing() && ctx.prompter().question(this, BuiltIn(ctx.text, builtin::kClearAll),
+                                                   PromptButtons::OkCancel,
+                                                   MessageIcon::Warning) != PromptAnswer::Ok) {
         return;
     }
     ctx.workspace.NewConfiguration(initializing());
+    ctx.history().clear();
     ShowListByData();
 }
 
 void ProgramMainWindow::openFile() {
     AppContext& ctx = context();
-    if (ctx.workspace.IsModified()) {
-        const PromptAnswer answer =
-            ctx.prompter().question(this, BuiltIn(ctx.text, builtin::kFileModified),
-                                    PromptButtons::YesNoCancel, MessageIcon::Warning);
-        if (answer == PromptAnswer::Cancel) {
-            return;
-        }
-        if (answer == PromptAnswer::Yes) {
-            saveFile();
-        }
+    if (!settleUnsavedChanges(BuiltIn(ctx.text, builtin::kFileModified))) {
+        return;
     }
     const QString chosen = ctx.prompter().fileName(
         this, FileRequest{false, {}, {}, fileFilter(), QStringLiteral("dat")});
@@ -100,11 +92,12 @@ void ProgramMainWindow::openFile() {
     // instead of ending the program with everything in memory lost.
     const std::string previous = ctx.workspace.ConfigFileName;
     ctx.workspace.ConfigFileName = chosen.toStdString();
-    if (!ctx.workspace.LoadDataFile()) {
+    if (const FileStatus status = ctx.workspace.LoadDataFile(); !status) {
         ctx.workspace.ConfigFileName = previous;
-        showFileError();
+        showFileError(status);
         return;
     }
+    ctx.history().clear();
     ShowListByData();
 }
 
@@ -137,6 +130,15 @@ bool ProgramMainWindow::saveAs() {
     if (chosen.isEmpty()) {
         return false;
     }
+    // The channel file's name is the data file's with its last three characters replaced by
+    // "fre": for such a name it would be the data file itself, and the pair could never be read.
+    if (ChannelFileIsDataFile(chosen.toStdString())) {
+        ctx.prompter().tell(this,
+                            QuotedFileName(chosen.toStdString()) + QLatin1Char('\n') +
+                                BuiltIn(ctx.text, builtin::kChannelFileClash),
+                            MessageIcon::Warning);
+        return false;
+    }
     // Nothing reached the chosen file when the write fails: the name stays the old one.
     const std::string previous = ctx.workspace.ConfigFileName;
     ctx.workspace.ConfigFileName = chosen.toStdString();
@@ -149,16 +151,16 @@ bool ProgramMainWindow::saveAs() {
 }
 
 bool ProgramMainWindow::writeFiles() {
-    const bool saved = context().workspace.SaveDataFile();
+    const FileStatus status = context().workspace.SaveDataFile();
     setWindowTitle(titleText());
-    if (!saved) {
-        showFileError();
+    if (!status) {
+        showFileError(status, true);
     }
-    return saved;
+    return status.ok();
 }
 
-void ProgramMainWindow::showFileError() {
-    context().prompter().tell(this, BuiltIn(context().text, builtin::kFileError));
+void ProgramMainWindow::showFileError(const FileStatus& status, bool notSaved) {
+    context().prompter().tell(this, FileErrorText(context().text, status, notSaved));
 }
 
 void ProgramMainWindow::printSelection() {

@@ -2,6 +2,7 @@
 
 #include "app/GuiLinkPrompts.h"
 #include "app/MainWindow.h"
+#include "files/FileStatus.h"
 #include "link/LinkEngine.h"
 #include "link/qt/QtReplyTimer.h"
 #include "link/qt/QtSerialPort.h"
@@ -45,9 +46,10 @@ protected:
 private:
     // Save As proper: true when the configuration was saved.
     bool saveAs();
-    // Writes the files of ConfigFileName; "file error." when that fails.
+    // Writes the files of ConfigFileName; "file error." with the reason when that fails.
     bool writeFiles();
-    void showFileError();
+    // "file error." with the file and the reason; `notSaved` adds that nothing was saved.
+    void showFileError(const FileStatus& status, bool notSaved = false);
     // Starts a command of the link with the current port and password; a read or a write
     // returns once the exchange has ended, the embedded-message read at once.
     StartResult runExchange(StartResult (LinkEngine::*command)());

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "config/Configuration.h"
+#include "files/AtomicFile.h"
+#include "files/FileStatus.h"
 
 #include <filesystem>
-#include <optional>
 
 namespace kpt740 {
 
@@ -13,15 +14,23 @@ inline constexpr std::size_t kChannelFileRecordSize = 108;
 // replaced by "fre" (site1.dat -> site1.fre, a.cfg1 -> a.cfre).
 std::filesystem::path ChannelFilePath(const std::filesystem::path& dataFile);
 
-// Writes the data file (one 8,586-byte record at offset 0) and the channel file (one 108-byte
-// record per used slot). Existing files are overwritten in place, never truncated: a longer old
-// file keeps its tail, as the radio's programs always kept it. False on any failure.
-bool WriteConfigurationFiles(const std::filesystem::path& dataFile,
-                             const Configuration& configuration);
+// True when the channel file of `dataFile` would be the data file itself: any name ending in
+// "fre", whatever its case (a.fre, a.FRE, afre).
+bool ChannelFileIsDataFile(const std::filesystem::path& dataFile);
 
-// Reads a data file and its channel file. No value when either cannot be used: missing, a data
-// file shorter than one record, a channel count outside 0-203, or a channel file with fewer
-// records than the count says. Nothing is created on the way.
-std::optional<Configuration> ReadConfigurationFiles(const std::filesystem::path& dataFile);
+// Writes the channel file (one 108-byte record per used slot) and the data file (one 8,586-byte
+// record at offset 0), both through temporaries renamed into place, the channel file first and
+// the data file last; a failure leaves both files as they were. The files of fixed-length
+// records are never truncated: a longer old file keeps its tail, as the radio's programs always
+// kept it. A data file whose channel file would be itself is refused (NameClash) before
+// anything is written.
+FileStatus WriteConfigurationFiles(const std::filesystem::path& dataFile,
+                                   const Configuration& configuration, WriteHooks* hooks = nullptr);
+
+// Reads a data file and its channel file. No value, with the reason, when either cannot be
+// used: missing, unreadable, a data file shorter than one record, a channel count outside
+// 0-203, or a channel file with fewer records than the count says. Nothing is created on the
+// way.
+FileResult<Configuration> ReadConfigurationFiles(const std::filesystem::path& dataFile);
 
 } // namespace kpt740

@@ -31,28 +31,29 @@ bool Workspace::IsModified() const {
     return kpt740::IsModified(working, saved, identity.BandCode);
 }
 
-bool Workspace::SaveDataFile() {
+FileStatus Workspace::SaveDataFile() {
     const Configuration previous = saved;
     TakeSavedCopy();
-    if (!WriteConfigurationFiles(ConfigFileName, saved)) {
+    FileStatus status = WriteConfigurationFiles(ConfigFileName, saved, writeHooks);
+    if (!status) {
         saved = previous;
-        return false;
+        return status;
     }
     IsUntitled = false;
-    return true;
+    return status;
 }
 
-bool Workspace::LoadDataFile() {
+FileStatus Workspace::LoadDataFile() {
     auto loaded = ReadConfigurationFiles(ConfigFileName);
     if (!loaded) {
-        return false;
+        return loaded.status();
     }
     saved = std::move(*loaded);
     RestoreSavedCopy();
     IsUntitled = false;
     // A channel cut from the previous configuration is not pasted into this one.
     clipboardFilled = {};
-    return true;
+    return FileStatus::Ok();
 }
 
 std::filesystem::path Workspace::InitFilePath() const {
@@ -71,7 +72,9 @@ void Workspace::NewConfiguration(bool initializing) {
     ConfigFileName = kUntitledDataFile;
     BookFileName = kUntitledBookFile;
     IsUntitled = true;
+    const ScanSettings previousScan = working.Scan;
     working = DefaultConfiguration(identity.BandCode, identity.Limits);
+    working.Scan = DefaultScanSettings(previousScan);
 
     std::error_code error;
     if (std::filesystem::exists(InitFilePath(), error)) {

@@ -4,6 +4,8 @@
 #include "core/EmbeddedInfo.h"
 #include "core/Identity.h"
 #include "core/RadioImage.h"
+#include "files/AtomicFile.h"
+#include "files/FileStatus.h"
 
 #include <array>
 #include <filesystem>
@@ -40,6 +42,8 @@ public:
     std::array<bool, 3> clipboardFilled{};
     bool radioKilled = false;
     bool radioStunned = false;
+    // Where tests make the file writes fail; none in the program.
+    WriteHooks* writeHooks = nullptr;
 
     const WorkspaceOptions& options() const { return m_options; }
     void setOptions(WorkspaceOptions options) { m_options = std::move(options); }
@@ -48,14 +52,16 @@ public:
     void RestoreSavedCopy();
     bool IsModified() const;
 
-    // Saves to ConfigFileName. On failure nothing counts as saved: the previous saved state is
-    // kept and false is returned (the caller shows "file error.").
-    bool SaveDataFile();
-    // Opens ConfigFileName. On failure the configuration in memory is left exactly as it was.
-    bool LoadDataFile();
+    // Saves to ConfigFileName. On failure nothing counts as saved: the files on disk and the
+    // previous saved state are kept, and the reason is returned (the caller shows "file error.").
+    FileStatus SaveDataFile();
+    // Opens ConfigFileName. On failure the configuration in memory is left exactly as it was and
+    // the reason is returned.
+    FileStatus LoadDataFile();
 
     // Builds a new configuration for the current model and band; `initializing` is true only
     // while the Initialize command runs (then an initial file's whole channel table is taken).
+    // The scan wait time, which no dialog shows, keeps the value it had.
     void NewConfiguration(bool initializing = false);
     std::filesystem::path InitFilePath() const;
     std::filesystem::path FallbackInitFilePath() const;

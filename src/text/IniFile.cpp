@@ -1,5 +1,7 @@
 #include "text/IniFile.h"
 
+#include "files/AtomicFile.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -78,14 +80,11 @@ std::optional<IniFile> IniFile::Load(const std::filesystem::path& path) {
     return IniFile(content.str());
 }
 
-bool IniFile::Save(const std::filesystem::path& path) const {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) {
-        return false;
-    }
-    file << text();
-    file.flush();
-    return file.good();
+bool IniFile::Save(const std::filesystem::path& path, WriteHooks* hooks) const {
+    const std::string content = text();
+    return ReplaceFile({path, std::vector<std::uint8_t>(content.begin(), content.end()), false},
+                       hooks)
+        .ok();
 }
 
 std::string IniFile::text() const {
@@ -188,10 +187,10 @@ std::string ReadProfileString(const std::filesystem::path& path, std::string_vie
 }
 
 bool WriteProfileString(const std::filesystem::path& path, std::string_view section,
-                        std::string_view key, std::string_view value) {
+                        std::string_view key, std::string_view value, WriteHooks* hooks) {
     IniFile file = IniFile::Load(path).value_or(IniFile{});
     file.setValue(section, key, value);
-    return file.Save(path);
+    return file.Save(path, hooks);
 }
 
 } // namespace kpt740

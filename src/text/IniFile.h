@@ -8,6 +8,8 @@
 
 namespace kpt740 {
 
+class WriteHooks;
+
 // An initialisation file with the usual profile semantics: "[section]" lines and "key=value"
 // lines, section and key names compared without regard to case, values taken as they stand
 // (commas, semicolons and backslashes are ordinary characters). Writing a key changes that one
@@ -20,7 +22,9 @@ public:
 
     // No value when the file cannot be read.
     static std::optional<IniFile> Load(const std::filesystem::path& path);
-    bool Save(const std::filesystem::path& path) const;
+    // Writes the whole file through a temporary renamed into place: a failed save leaves the
+    // previous file as it was. `hooks` lets tests make the write fail.
+    bool Save(const std::filesystem::path& path, WriteHooks* hooks = nullptr) const;
 
     // The raw value (blanks around it removed); no value when the key is missing.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -40,8 +44,9 @@ private:
 // Reads one key from a file; an empty text when the file or the key is missing.
 std::string ReadProfileString(const std::filesystem::path& path, std::string_view section,
                               std::string_view key);
-// Writes one key in place, creating the file when needed. False when it cannot be written.
+// Writes one key, keeping every other line, creating the file when needed; the file is replaced
+// as a whole (see IniFile::Save). False when it cannot be written.
 bool WriteProfileString(const std::filesystem::path& path, std::string_view section,
-                        std::string_view key, std::string_view value);
+                        std::string_view key, std::string_view value, WriteHooks* hooks = nullptr);
 
 } // namespace kpt740

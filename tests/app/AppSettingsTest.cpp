@@ -2,6 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "app/ProgramFolder.h"
+#include "files/WriteFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,29 @@ TEST_F(SettingsStoreTest, AReadOnlyProgramFolderMovesWritesToAPerUserCopy) {
     store.write("language", "comPort", "5");
     EXPECT_EQ(store.readAppSettings().comPort, 5);
     EXPECT_EQ(test::ReadFile(settingsFile()), shipped);
+}
+
+// The settings file is replaced as a whole or not at all: a write that fails at any byte leaves
+// the file exactly as it was, with no temporary beside it and no half-written per-user copy.
+TEST_F(SettingsStoreTest, AFailedWriteLeavesTheSettingsFileAsItWas) {
+    const std::string shipped = "[language]\r\nIsFirstRun=1\r\ncomPort=2\r\nFactoryFres=0\r\n"
+                                "[ports]\r\n2=/dev/ttyS1\r\n";
+    writeSettings(shipped);
+    const std::size_t length = shipped.size();
+    for (auto hooks : {test::FailingWrites::AfterBytes(0), test::FailingWrites::AfterBytes(10),
+                       test::FailingWrites::AfterBytes(length - 1)}) {
+        SettingsStore store(programFolder(), userFolder());
+        store.setWriteHooks(&hooks);
+        store.write("language", "IsFirstRun", "0");
+        EXPECT_EQ(test::ReadFile(settingsFile()), shipped);
+        EXPECT_EQ(test::Snapshot(languageFolder()).size(), 4u); // three languages + settings
+        EXPECT_FALSE(std::filesystem::exists(store.userFile()));
+    }
+    SettingsStore store(programFolder(), userFolder());
+    store.write("language", "IsFirstRun", "0");
+    EXPECT_EQ(test::ReadFile(settingsFile()),
+              "[language]\r\nIsFirstRun=0\r\ncomPort=2\r\nFactoryFres=0\r\n"
+              "[ports]\r\n2=/dev/ttyS1\r\n");
 }
 
 TEST_F(SettingsStoreTest, ProgramFolderInTheBuildTreeAndInstalled) {

@@ -2,6 +2,7 @@
 #include "app/ChannelGridModel.h"
 #include "app/ProgramMainWindow.h"
 #include "app/StartUp.h"
+#include "files/WriteFaults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,21 +90,16 @@ TEST_F(FileCommandsTest, NewAsksInItsOrder) {
          {PromptAnswer::No, PromptAnswer::Ok},
          {kSaveQuestion, kClearAll},
          true},
-        // Cancel to the save question does not end the command: the confirmation follows.
-        {"modified, Cancel, OK",
-         true,
-         false,
-         {PromptAnswer::Cancel, PromptAnswer::Ok},
-         {kSaveQuestion, kClearAll},
-         true},
-        {"modified, Cancel, Cancel",
-         true,
-         false,
-         {PromptAnswer::Cancel, PromptAnswer::Cancel},
-         {kSaveQuestion, kClearAll},
-         false},
+        // Cancel to the save question ends the command: the edits stay.
+        {"modified, Cancel", true, false, {PromptAnswer::Cancel}, {kSaveQuestion}, false},
         {"Initialize, unchanged", false, true, {}, {}, true},
         {"Initialize, modified", true, true, {PromptAnswer::No}, {kSaveQuestion}, true},
+        {"Initialize, modified, Cancel",
+         true,
+         true,
+         {PromptAnswer::Cancel},
+         {kSaveQuestion},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,18 +233,38 @@ TEST_F(FileCommandsTest, OpenAsksAboutChangesThenLoadsTheChosenFile) {
     EXPECT_TRUE(prompter->asked().empty());
 }
 
-TEST_F(FileCommandsTest, AFileThatCannotBeReadKeepsWhatIsInMemory) {
+TEST_F(FileCommandsTest, AFileThatCannotBeReadSaysWhyAndKeepsWhatIsInMemory) {
+    saveAs(dataPath("pair.dat"), "PAIR");
+    std::filesystem::remove(dataFolder() / "pair.fre");
     test::WriteFile(dataFolder() / "short.dat", "too short");
-    const std::vector<QString> unreadable{dataPath("short.dat"), dataPath("missing.dat")};
-    for (const QString& path : unreadable) {
-        SCOPED_TRACE(path.toStdString());
+    test::WriteFile(dataFolder() / "junk.dat", std::string(8586, '\x7F'));
+    const auto path = [this](const char* name) {
+        return QString::fromStdString((dataFolder() / name).string());
+    };
+    struct Case {
+        const char* file;
+        QString detail;
+    };
+    const Case cases[] = {
+        {"short.dat", path("short.dat") + QStringLiteral("\nThe file is too short: 9 bytes, 8586 "
+                                                         "needed.")},
+        {"missing.dat", path("missing.dat") + QStringLiteral("\nThe file does not exist.")},
+        {"pair.dat",
+         path("pair.fre") + QStringLiteral("\nThe channel file of this configuration is missing.")},
+        {"junk.dat", path("junk.dat") + QStringLiteral("\nThis is not a configuration file: it "
+                                                       "lists 32639 channels, at most 203 are "
+                                                       "possible.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         workspace().NewConfiguration();
         modify("MEMORY");
         prompter->clear();
         prompter->queueAnswer(PromptAnswer::No);
-        prompter->queueFileName(path);
+        prompter->queueFileName(path(c.file));
         run("MnuOpen");
-        EXPECT_EQ(askedTexts(), (QStringList{kModified, kFileError}));
+        EXPECT_EQ(askedTexts(),
+                  (QStringList{kModified, kFileError + QLatin1Char('\n') + c.detail}));
         EXPECT_EQ(prompter->asked().back().buttons, PromptButtons::Ok);
         ASSERT_NE(workspace().working.Channels.find(8), nullptr);
         EXPECT_EQ(workspace().working.Channels.find(8)->Name.value(), "MEMORY");
@@ -263,11 +279,143 @@ TEST_F(FileCommandsTest, AFailedSaveReportsAndKeepsTheUnsavedState) {
     prompter->queueFileName(
         QString::fromStdString((dataFolder() / "no-such-folder" / "x.dat").string()));
     run("MnuSaveAs");
-    EXPECT_EQ(askedTexts(), QStringList{kFileError});
+    EXPECT_EQ(
+        askedTexts(),
+        QStringList{kFileError + QLatin1Char('\n') +
+                    QString::fromStdString((dataFolder() / "no-such-folder" / "x.fre").string()) +
+                    QStringLiteral("\nNo file can be created in this folder (it is missing or "
+                                   "read-only).\nYour changes have not been saved.")});
     EXPECT_TRUE(workspace().IsUntitled);
     EXPECT_TRUE(workspace().IsModified());
     EXPECT_EQ(workspace().ConfigFileName, "new.dat");
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(":new.dat]")));
+}
+
+// Save over an existing pair failing at any byte or rename: the pair on disk stays byte for
+// byte, the error names the file and says nothing was saved, the configuration stays modified.
+TEST_F(FileCommandsTest, ASaveThatFailsMidwayKeepsThePreviousPair) {
+    saveAs(dataPath("site1.dat"), "FIRST");
+    const auto pair = test::Snapshot(dataFolder());
+    modify("SECOND");
+    struct Case {
+        test::FailingWrites hooks;
+        const char* file;
+        QString reason;
+    };
+    const QString writeFailed = QStringLiteral(
+        "Writing the file failed (is the disk full?). The previous file is unchanged.");
+    const QString replaceFailed = QStringLiteral("The new file could not take the place of the "
+                                                 "previous one. The previous file is unchanged.");
+    const std::size_t channels = std::filesystem::file_size(dataFolder() / "site1.fre");
+    const Case cases[] = {
+        {test::FailingWrites::AfterBytes(0), "site1.fre", writeFailed},
+        {test::FailingWrites::AfterBytes(channels), "site1.dat", writeFailed},
+        {test::FailingWrites::AtRename(1), "site1.dat", replaceFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::FailingWrites hooks = c.hooks;
+        workspace().writeHooks = &hooks;
+        prompter->clear();
+        prompter->queueAnswer(PromptAnswer::Ok);
+        run("MnuSave");
+        workspace().writeHooks = nullptr;
+        EXPECT_EQ(askedTexts().last(), kFileError + QLatin1Char('\n') + dataPath(c.file) +
+                                           QLatin1Char('\n') + c.reason +
+                                           QStringLiteral("\nYour changes have not been saved."));
+        EXPECT_EQ(test::Snapshot(dataFolder()), pair);
+        EXPECT_TRUE(workspace().IsModified());
+        EXPECT_FALSE(workspace().IsUntitled);
+    }
+}
+
+// The reasons come in the user's language, below the language's "file error.".
+TEST_F(FileCommandsTest, TheErrorDetailIsInTheUsersLanguage) {
+    window->changeLanguage(2);
+    prompter->queueFileName(dataPath("missing.dat"));
+    run("MnuOpen");
+    EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("文件错误。\n") + dataPath("missing.dat") +
+                                        QStringLiteral("\n文件不存在。")});
+}
+
+// The channel file of a name ending in "fre" would be the data file itself: Save As refuses
+// such a name before anything is written, and the configuration stays as it was.
+TEST_F(FileCommandsTest, SaveAsRefusesANameWhoseChannelFileWouldBeItself) {
+    modify("MEMORY");
+    for (const char* name : {"x.fre", "x.FRE", "xfre"}) {
+        SCOPED_TRACE(name);
+        prompter->clear();
+        prompter->queueFileName(dataPath(name));
+        run("MnuSaveAs");
+        ASSERT_EQ(prompter->asked().size(), 1u);
+        const PromptRequest& refusal = prompter->asked()[0];
+        EXPECT_EQ(refusal.icon, MessageIcon::Warning);
+        EXPECT_TRUE(refusal.text.startsWith(QLatin1Char('"') + QString::fromLatin1(name) +
+                                            QStringLiteral("\"\nThe channel file is named after")))
+            << refusal.text.toStdString();
+        EXPECT_TRUE(refusal.text.contains(QStringLiteral("ending in \"fre\"")));
+        EXPECT_TRUE(test::Snapshot(dataFolder()).empty());
+        EXPECT_TRUE(workspace().IsModified());
+        EXPECT_TRUE(workspace().IsUntitled);
+        EXPECT_EQ(workspace().ConfigFileName, "new.dat");
+    }
+}
+
+// New and Open share the rule of Exit: Cancel, or a Yes whose save is cancelled or fails,
+// stops the command with the edits in memory; a Yes whose save succeeds goes on.
+TEST_F(FileCommandsTest, ASaveQuestionThatIsNotSettledStopsNewAndOpen) {
+    saveAs(dataPath("other.dat"), "OTHER");
+    const QString unwritable =
+        QString::fromStdString((dataFolder() / "no-such-folder" / "x.dat").string());
+    struct Case {
+        const char* what;
+        std::vector<PromptAnswer> answers; // after the save question
+        std::vector<QString> fileNames;    // the Save As dialog, then Open's
+        bool goesOn;
+    };
+    const std::vector<Case> cases{
+        {"Cancel", {PromptAnswer::Cancel}, {}, false},
+        {"Yes, Save As cancelled", {PromptAnswer::Yes}, {QString()}, false},
+        {"Yes, save fails", {PromptAnswer::Yes}, {unwritable}, false},
+        {"Yes, saved", {PromptAnswer::Yes}, {dataPath("kept.dat")}, true},
+    };
+    for (const char* command : {"MnuNew", "MnuOpen"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command) + ": " + c.what);
+            workspace().NewConfiguration();
+            modify("MEMORY");
+            prompter->clear();
+            for (const PromptAnswer answer : c.answers) {
+                prompter->queueAnswer(answer);
+            }
+            for (const QString& name : c.fileNames) {
+                prompter->queueFileName(name);
+            }
+            // Going on: New confirms the clearing, Open chooses its file.
+            if (c.goesOn && QString::fromLatin1(command) == QStringLiteral("MnuNew")) {
+                prompter->queueAnswer(PromptAnswer::Ok);
+            }
+            if (c.goesOn && QString::fromLatin1(command) == QStringLiteral("MnuOpen")) {
+                prompter->queueFileName(dataPath("other.dat"));
+            }
+            run(command);
+            const ChannelRecord* channel = workspace().working.Channels.find(8);
+            if (c.goesOn) {
+                EXPECT_TRUE(std::filesystem::exists(dataFolder() / "kept.dat"));
+                EXPECT_TRUE(channel == nullptr || channel->Name.value() == "OTHER");
+                EXPECT_FALSE(workspace().IsModified());
+            } else {
+                ASSERT_NE(channel, nullptr);
+                EXPECT_EQ(channel->Name.value(), "MEMORY");
+                EXPECT_TRUE(workspace().IsModified());
+                // The command's own steps never came: no confirmation, no file dialog of Open.
+                EXPECT_FALSE(askedTexts().contains(kClearAll));
+                EXPECT_EQ(prompter->fileRequests().size(), c.fileNames.size());
+            }
+            std::filesystem::remove(dataFolder() / "kept.dat");
+            std::filesystem::remove(dataFolder() / "kept.fre");
+        }
+    }
 }
 
 TEST_F(FileCommandsTest, TheSavePromptNamesOnlyTheFile) {

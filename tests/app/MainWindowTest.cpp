@@ -322,55 +322,102 @@ TEST_F(MainWindowTest, HidingTheBarsGivesTheTreeAndGridTheRoom) {
     EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty());
 }
 
-TEST_F(MainWindowTest, PlacementIsRestoredAndSavedInTwipsUnlessMinimized) {
+TEST_F(MainWindowTest, PlacementIsRestoredAsSavedRunAfterRunUnlessMinimized) {
     {
         QSettings store(placementFile(), QSettings::IniFormat);
         store.setValue("Settings/MainLeft", "1500");
         store.setValue("Settings/MainTop", "750");
-        store.setValue("Settings/MainWidth", "12000");
-        store.setValue("Settings/MainHeight", "9000");
+        store.setValue("Settings/MainWidth", "9000");
+        store.setValue("Settings/MainHeight", "6000");
     }
     window = std::make_unique<test::RecordingMainWindow>(*context);
-    EXPECT_EQ(window->pos(),
-              QPoint(TwipsToPixels(window.get(), 1500), TwipsToPixels(window.get(), 750)));
-    EXPECT_EQ(window->size(),
-              QSize(TwipsToPixels(window.get(), 12000), TwipsToPixels(window.get(), 9000)));
+    const auto px = [this](int twips) { return TwipsToPixels(window.get(), twips); };
+    EXPECT_EQ(window->pos(), QPoint(px(1500), px(750)));
+    EXPECT_EQ(window->size(), QSize(px(9000), px(6000)));
 
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->setGeometry(150, 90, 840, 630);
+    window->move(150, 90);
+    window->resize(540, 330);
     QApplication::processEvents();
     const QRect frame = window->frameGeometry();
     EXPECT_TRUE(window->close());
-    {
+    const auto stored = [this] {
         QSettings store(placementFile(), QSettings::IniFormat);
-        EXPECT_EQ(store.value("Settings/MainLeft").toString(),
-                  QString::number(PixelsToTwips(window.get(), frame.x())));
-        EXPECT_EQ(store.value("Settings/MainTop").toString(),
-                  QString::number(PixelsToTwips(window.get(), frame.y())));
-        EXPECT_EQ(store.value("Settings/MainWidth").toString(),
-                  QString::number(PixelsToTwips(window.get(), frame.width())));
-        EXPECT_EQ(store.value("Settings/MainHeight").toString(),
-                  QString::number(PixelsToTwips(window.get(), frame.height())));
+        QStringList values;
+        for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"}) {
+            values << store.value(QStringLiteral("Settings/") + QLatin1String(key)).toString();
+        }
+        return values;
+    };
+    const auto twips = [this](int pixels) {
+        return QString::number(PixelsToTwips(window.get(), pixels));
+    };
+    // The frame's corner, which is where move() puts the window, and the window's own size.
+    const QStringList saved{twips(frame.x()), twips(frame.y()), twips(540), twips(330)};
+    EXPECT_EQ(stored(), saved);
+
+    // Run after run the window comes back where and as large as it was: it never grows by its
+    // frame.
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        window = std::make_unique<test::RecordingMainWindow>(*context);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_EQ(window->frameGeometry().topLeft(), frame.topLeft());
+        EXPECT_EQ(window->size(), QSize(540, 330));
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(stored(), saved);
     }
 
     // Closed while minimized: the stored values stay.
-    QSettings before(placementFile(), QSettings::IniFormat);
-    const QString width = before.value("Settings/MainWidth").toString();
     window = std::make_unique<test::RecordingMainWindow>(*context);
     window->show();
     window->resize(500, 300);
     window->showMinimized();
     EXPECT_TRUE(window->close());
-    QSettings after(placementFile(), QSettings::IniFormat);
-    EXPECT_EQ(after.value("Settings/MainWidth").toString(), width);
+    EXPECT_EQ(stored(), saved);
 }
 
-TEST_F(MainWindowTest, MissingPlacementFillsTheScreen) {
-    window = std::make_unique<test::RecordingMainWindow>(*context);
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    EXPECT_EQ(window->pos(), QPoint(0, 0));
-    EXPECT_EQ(window->size(), screen);
+// The first start fills the screen's available area; a stored placement too large or off the
+// screen is shrunk and moved into it, frame included.
+TEST_F(MainWindowTest, PlacementFitsTheAvailableAreaOfTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QStringList values; // MainLeft, MainTop, MainWidth, MainHeight; empty: none stored
+        bool fillsArea;
+    };
+    const Case cases[] = {
+        {"first start", {}, true},
+        {"larger than the screen", {"0", "0", "60000", "60000"}, true},
+        {"off to the left and below", {"-30000", "90000", "6000", "4500"}, false},
+        {"hanging over the right edge", {"9000", "0", "9000", "4500"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QSettings store(placementFile(), QSettings::IniFormat);
+            store.clear();
+            const char* keys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+            for (qsizetype i = 0; i < c.values.size(); ++i) {
+                store.setValue(QStringLiteral("Settings/") + QLatin1String(keys[i]), c.values[i]);
+            }
+        }
+        window = std::make_unique<test::RecordingMainWindow>(*context);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        if (c.fillsArea) {
+            EXPECT_EQ(frame, area);
+        } else {
+            EXPECT_EQ(window->size(), QSize(TwipsToPixels(window.get(), c.values[2].toInt()),
+                                            TwipsToPixels(window.get(), c.values[3].toInt())));
+        }
+        window.reset();
+    }
 }
 
 TEST_F(MainWindowTest, ClosingAModifiedConfigurationAsksFirst) {

@@ -1,6 +1,7 @@
 #include "files/Workspace.h"
 
 #include "TempDir.h"
+#include "WriteFaults.h"
 #include "config/ConfigurationCodec.h"
 #include "files/DataFile.h"
 
@@ -115,9 +116,49 @@ TEST_F(WorkspaceFiles, FailedSaveKeepsTheConfigurationModified) {
     Workspace w({dir(), 0});
     w.working.Channels.append(Channel(5, "044012500", "FIVE"));
     w.ConfigFileName = (dir() / "missing" / "site1.dat").string();
-    EXPECT_FALSE(w.SaveDataFile());
+    EXPECT_EQ(w.SaveDataFile().fault, FileFault::CannotCreate);
     EXPECT_TRUE(w.IsModified());
     EXPECT_TRUE(w.IsUntitled);
+}
+
+// A save over an existing pair that fails anywhere keeps the pair, the configuration modified
+// and the file untitled or titled as it was; the next save that can write, writes.
+TEST_F(WorkspaceFiles, ASaveThatFailsMidwayKeepsThePairAndTheModifiedState) {
+    Workspace w({dir(), 0});
+    w.working.Channels.append(Channel(5, "044012500", "FIVE"));
+    w.ConfigFileName = (dir() / "site1.dat").string();
+    ASSERT_TRUE(w.SaveDataFile());
+    const auto pair = test::Snapshot(dir());
+
+    w.working.Channels.append(Channel(6, "044012500", "SIX"));
+    for (auto hooks : {test::FailingWrites::AfterBytes(100), test::FailingWrites::AfterBytes(400),
+                       test::FailingWrites::AtRename(1)}) {
+        w.writeHooks = &hooks;
+        EXPECT_FALSE(w.SaveDataFile());
+        EXPECT_TRUE(w.IsModified());
+        EXPECT_FALSE(w.IsUntitled);
+        EXPECT_EQ(test::Snapshot(dir()), pair);
+    }
+    w.writeHooks = nullptr;
+    ASSERT_TRUE(w.SaveDataFile());
+    EXPECT_FALSE(w.IsModified());
+    EXPECT_NE(test::Snapshot(dir()), pair);
+}
+
+TEST_F(WorkspaceFiles, NewKeepsTheScanWaitTimeAndResetsTheRestOfTheScan) {
+    Workspace w({dir(), 0});
+    w.working.Scan.waitTime = 7;
+    w.working.Scan.scanMode = 2;
+    w.working.Scan.lookBackTimeA = 30;
+    w.NewConfiguration();
+    EXPECT_EQ(w.working.Scan.waitTime, 7);
+    EXPECT_EQ(w.working.Scan.scanMode, 0);
+    EXPECT_EQ(w.working.Scan.lookBackTimeA, 5);
+    EXPECT_FALSE(w.IsModified());
+    // Initialize is a New too.
+    w.working.Scan.waitTime = 200;
+    w.NewConfiguration(true);
+    EXPECT_EQ(w.working.Scan.waitTime, 200);
 }
 
 TEST_F(WorkspaceFiles, FailedOpenLeavesEverythingAsItWas) {
@@ -126,7 +167,9 @@ TEST_F(WorkspaceFiles, FailedOpenLeavesEverythingAsItWas) {
     const auto before = ToStoredBytes(w.working);
     std::ofstream(dir() / "bad.dat") << "too short";
     w.ConfigFileName = (dir() / "bad.dat").string();
-    EXPECT_FALSE(w.LoadDataFile());
+    const FileStatus status = w.LoadDataFile();
+    EXPECT_EQ(status.fault, FileFault::TooShort);
+    EXPECT_EQ(status.path, dir() / "bad.dat");
     EXPECT_EQ(ToStoredBytes(w.working), before);
     EXPECT_TRUE(w.working.Channels.ChannelExists(5));
     EXPECT_TRUE(w.IsModified());

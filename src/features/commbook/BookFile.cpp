@@ -5,52 +5,44 @@
 #include <fstream>
 #include <span>
 #include <system_error>
-#include <vector>
 
 namespace kpt740 {
 
-bool ReadBookFile(const std::filesystem::path& path, CommBook& book) {
+FileStatus ReadBookFile(const std::filesystem::path& path, CommBook& book) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return {FileFault::Missing, path};
+    }
+    if (std::filesystem::is_directory(status)) {
+        return {FileFault::NotAFile, path};
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        return false;
+    if (error || !in.is_open()) {
+        return {FileFault::Unreadable, path};
     }
     std::array<std::uint8_t, kBookFileSize> buffer{};
     in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+    if (in.bad()) {
+        return {FileFault::Unreadable, path};
+    }
     if (in.gcount() != static_cast<std::streamsize>(buffer.size())) {
-        return false;
+        return {FileFault::TooShort, path, static_cast<std::intmax_t>(in.gcount()),
+                static_cast<std::intmax_t>(kBookFileSize)};
     }
     // Read into a copy so that a failure cannot leave the caller's book half replaced.
     CommBook read = book;
     std::span<const std::uint8_t> bytes(buffer);
     if (!ReadStored(bytes, read)) {
-        return false;
+        return {FileFault::TooShort, path};
     }
     book = read;
-    return true;
+    return FileStatus::Ok();
 }
 
-bool WriteBookFile(const std::filesystem::path& path, const CommBook& book) {
-    const std::vector<std::uint8_t> bytes = ToStoredBytes(book);
-
-    // Opened for update so that a longer existing file keeps its tail; only a file that does
-    // not exist yet is created, never an existing one truncated.
-    std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!out.is_open()) {
-        std::error_code error;
-        if (std::filesystem::exists(path, error) || error) {
-            return false;
-        }
-        out.open(path, std::ios::out | std::ios::binary);
-        if (!out.is_open()) {
-            return false;
-        }
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    const bool written = out.good();
-    out.close();
-    return written && !out.fail();
+FileStatus WriteBookFile(const std::filesystem::path& path, const CommBook& book,
+                         WriteHooks* hooks) {
+    return ReplaceFile({path, ToStoredBytes(book), true}, hooks);
 }
 
 } // namespace kpt740

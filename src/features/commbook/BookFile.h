@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/commbook/CommBook.h"
+#include "files/AtomicFile.h"
+#include "files/FileStatus.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -11,11 +13,12 @@ namespace kpt740 {
 inline constexpr std::size_t kBookFileSize = StoredSize<CommBook>();
 
 // Reads the first 1,792 bytes of the file into `book`. A missing, unreadable or shorter file
-// gives false and leaves `book` untouched; a missing file is never created.
-bool ReadBookFile(const std::filesystem::path& path, CommBook& book);
+// gives the reason and leaves `book` untouched; a missing file is never created.
+FileStatus ReadBookFile(const std::filesystem::path& path, CommBook& book);
 
-// Writes the book over the first 1,792 bytes of the file, creating it when missing. Bytes of
-// a longer existing file beyond those stay as they were. False on any failure.
-bool WriteBookFile(const std::filesystem::path& path, const CommBook& book);
+// Writes the book through a temporary renamed into place, so a failure leaves the old file as it
+// was. Bytes of a longer existing file beyond the first 1,792 stay after the book.
+FileStatus WriteBookFile(const std::filesystem::path& path, const CommBook& book,
+                         WriteHooks* hooks = nullptr);
 
 } // namespace kpt740

@@ -1,7 +1,7 @@
 #include "features/commbook/CommBookDialog.h"
 
 #include "app/AppContext.h"
-#include "app/BuiltInTexts.h"
+#include "app/FileErrorText.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
 #include "features/commbook/BookFile.h"
@@ -108,8 +108,8 @@ void CommBookDialog::ShowBookData() {
 }
 
 bool CommBookDialog::FreLoadBookFile() {
-    if (!ReadBookFile(m_context.workspace.BookFileName, m_book)) {
-        m_prompter.tell(this, BuiltIn(m_context.text, builtin::kFileError));
+    if (const FileStatus status = ReadBookFile(m_context.workspace.BookFileName, m_book); !status) {
+        m_prompter.tell(this, FileErrorText(m_context.text, status));
         return false;
     }
     ShowBookData();
@@ -118,8 +118,10 @@ bool CommBookDialog::FreLoadBookFile() {
 
 bool CommBookDialog::FreSaveBookFile() {
     commitEditedCell();
-    if (!WriteBookFile(m_context.workspace.BookFileName, m_book)) {
-        m_prompter.tell(this, BuiltIn(m_context.text, builtin::kFileError));
+    if (const FileStatus status =
+            WriteBookFile(m_context.workspace.BookFileName, m_book, m_context.workspace.writeHooks);
+        !status) {
+        m_prompter.tell(this, FileErrorText(m_context.text, status));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "features/commbook/BookFile.h"
 
 #include "core/StoredRecord.h"
+#include "files/WriteFaults.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@ namespace kpt740 {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 
 class BookFileTest : public ::testing::Test {
 protected:
@@ -125,16 +127,30 @@ TEST_F(BookFileTest, WritingOverAShorterFileGivesTheWholeBook) {
     EXPECT_EQ(ReadBytes(file("short.cb")), ToStoredBytes(DefaultCommBook()));
 }
 
-TEST_F(BookFileTest, FailedReadsLeaveTheBookAsItWas) {
+TEST_F(BookFileTest, FailedReadsGiveTheReasonAndLeaveTheBookAsItWas) {
     WriteBytes(file("short.cb"), Bytes(1791, 0x00));
     WriteBytes(file("empty.cb"), {});
     fs::create_directory(file("folder.cb"));
-    const std::vector<fs::path> paths = {file("missing.cb"), file("short.cb"), file("empty.cb"),
-                                         file("folder.cb"), file("no-such-dir") / "a.cb"};
-    for (const auto& path : paths) {
-        SCOPED_TRACE(path.string());
+    struct Case {
+        fs::path path;
+        FileFault fault;
+        std::intmax_t found;
+    };
+    const Case cases[] = {
+        {file("missing.cb"), FileFault::Missing, 0},
+        {file("short.cb"), FileFault::TooShort, 1791},
+        {file("empty.cb"), FileFault::TooShort, 0},
+        {file("folder.cb"), FileFault::NotAFile, 0},
+        {file("no-such-dir") / "a.cb", FileFault::Missing, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
         CommBook book = MarkedBook();
-        EXPECT_FALSE(ReadBookFile(path, book));
+        const FileStatus status = ReadBookFile(c.path, book);
+        EXPECT_EQ(status.fault, c.fault);
+        EXPECT_EQ(status.path, c.path);
+        EXPECT_EQ(status.found, c.found);
+        EXPECT_EQ(status.needed, c.fault == FileFault::TooShort ? 1792 : 0);
         EXPECT_EQ(ToStoredBytes(book), ToStoredBytes(MarkedBook()));
     }
     EXPECT_FALSE(fs::exists(file("missing.cb")));
@@ -143,8 +159,37 @@ TEST_F(BookFileTest, FailedReadsLeaveTheBookAsItWas) {
 
 TEST_F(BookFileTest, FailedWritesAreReported) {
     fs::create_directory(file("folder.cb"));
-    EXPECT_FALSE(WriteBookFile(file("folder.cb"), DefaultCommBook()));
-    EXPECT_FALSE(WriteBookFile(file("no-such-dir") / "a.cb", DefaultCommBook()));
+    EXPECT_EQ(WriteBookFile(file("folder.cb"), DefaultCommBook()).fault, FileFault::NotAFile);
+    EXPECT_EQ(WriteBookFile(file("no-such-dir") / "a.cb", DefaultCommBook()).fault,
+              FileFault::CannotCreate);
+}
+
+// An export that fails anywhere (first byte, inside the book, between the book and the old
+// file's tail, last byte, the rename) leaves the old file byte for byte and nothing beside it.
+TEST_F(BookFileTest, AFailedExportLeavesTheOldFileAsItWas) {
+    const Bytes old(2000, 0xAB);
+    struct Case {
+        const char* where;
+        test::FailingWrites hooks;
+        FileFault fault;
+    };
+    const auto after = [](std::size_t n) { return test::FailingWrites::AfterBytes(n); };
+    const Case cases[] = {
+        {"before the first byte", after(0), FileFault::WriteFailed},
+        {"inside the book", after(700), FileFault::WriteFailed},
+        {"between the book and the tail", after(1792), FileFault::WriteFailed},
+        {"at the last byte", after(1999), FileFault::WriteFailed},
+        {"at the rename", test::FailingWrites::AtRename(0), FileFault::ReplaceFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        WriteBytes(file("a.cb"), old);
+        test::FailingWrites hooks = c.hooks;
+        const FileStatus status = WriteBookFile(file("a.cb"), DefaultCommBook(), &hooks);
+        EXPECT_EQ(status.fault, c.fault);
+        EXPECT_EQ(status.path, file("a.cb"));
+        EXPECT_EQ(test::Snapshot(file("")), (std::map<std::string, Bytes>{{"a.cb", old}}));
+    }
 }
 
 } // namespace

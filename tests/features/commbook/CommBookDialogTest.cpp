@@ -7,6 +7,7 @@
 #include "features/commbook/BookFile.h"
 #include "features/commbook/CommBookCodec.h"
 #include "features/commbook/CommBookGrid.h"
+#include "files/WriteFaults.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -218,8 +219,11 @@ TEST_F(CommBookDialogTest, UnreadableBookFileShowsFileErrorAndKeepsTheWorkingCop
     struct Case {
         const char* name;
         std::string content; // empty: no file at all
+        QString reason;
     };
-    for (const Case& c : {Case{"missing.cb", ""}, Case{"short.cb", std::string(100, 'x')}}) {
+    for (const Case& c : {Case{"missing.cb", "", QStringLiteral("The file does not exist.")},
+                          Case{"short.cb", std::string(100, 'x'),
+                               QStringLiteral("The file is too short: 100 bytes, 1792 needed.")}}) {
         prompter->clear();
         if (!c.content.empty()) {
             test::WriteFile(bookPath(c.name), c.content);
@@ -230,12 +234,39 @@ TEST_F(CommBookDialogTest, UnreadableBookFileShowsFileErrorAndKeepsTheWorkingCop
         prompter->queueFileName(QString::fromStdString(bookPath(c.name).string()));
         button(dialog, "CommandImport")->click();
         ASSERT_EQ(prompter->asked().size(), 1u) << c.name;
-        EXPECT_EQ(prompter->asked()[0].text, QStringLiteral("file error.")) << c.name;
+        EXPECT_EQ(prompter->asked()[0].text, QStringLiteral("file error.\n") +
+                                                 QString::fromStdString(bookPath(c.name).string()) +
+                                                 QLatin1Char('\n') + c.reason)
+            << c.name;
         EXPECT_TRUE(dialog.isVisible()) << c.name;
         EXPECT_EQ(dialog.workingCopy()[0].callId.value(), "11") << c.name;
         EXPECT_EQ(cell(dialog, 1, 1), QStringLiteral("11")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(bookPath("missing.cb")));
     }
+}
+
+// An export that fails leaves the old book file as it was, says why, and keeps the dialog open
+// with its working copy.
+TEST_F(CommBookDialogTest, AFailedExportKeepsTheOldFileAndTheDialog) {
+    const std::filesystem::path path = bookPath("export/out.cb");
+    test::WriteFile(path, std::string(2000, 'x'));
+    CommBookDialog dialog(*context, *prompter);
+    showActive(dialog);
+    dialog.grid()->model()->setData(dialog.grid()->model()->index(0, 1), QStringLiteral("55"));
+    test::FailingWrites hooks = test::FailingWrites::AfterBytes(1000);
+    context->workspace.writeHooks = &hooks;
+    prompter->queueFileName(QString::fromStdString(path.string()));
+    button(dialog, "CommandExport")->click();
+    context->workspace.writeHooks = nullptr;
+    ASSERT_EQ(prompter->asked().size(), 1u);
+    EXPECT_EQ(prompter->asked()[0].text,
+              QStringLiteral("file error.\n") + QString::fromStdString(path.string()) +
+                  QStringLiteral("\nWriting the file failed (is the disk full?). The previous "
+                                 "file is unchanged."));
+    EXPECT_EQ(test::ReadFile(path), std::string(2000, 'x'));
+    EXPECT_EQ(test::Snapshot(path.parent_path()).size(), 1u);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.workingCopy()[0].callId.value(), "55");
 }
 
 TEST_F(CommBookDialogTest, CancelledFileDialogsReadAndWriteNothing) {
