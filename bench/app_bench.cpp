@@ -123,6 +123,24 @@ void FullReportToPdf(benchmark::State& state) {
 }
 BENCHMARK(FullReportToPdf)->Unit(benchmark::kMillisecond);
 
+// The whole job: collecting the document and laying it out into a PDF file.
+void CollectAndPrintFullReport(benchmark::State& state) {
+    AppContext context(BenchEnvironment());
+    RunStartUpSequence(context);
+    FillAllPositions(context.workspace.working.Channels);
+    PrintSelection all{};
+    all.fill(true);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        const ReportDocument document = CollectReportDocument(context, context.prompter(), all);
+        pages = PrintReportToPdf(ReportPrinter(), document, path).value_or(-1);
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(CollectAndPrintFullReport)->Unit(benchmark::kMillisecond);
+
 // From the start of the program to the main window shown, without the splash's wait.
 void StartUpToMainWindowShown(benchmark::State& state) {
     for (auto _ : state) {
