@@ -91,16 +91,17 @@ void ShowListByDataAndPaint(benchmark::State& state) {
 }
 BENCHMARK(ShowListByDataAndPaint)->Unit(benchmark::kMillisecond);
 
-// What the report prints, every item ticked, every channel position in use: each section's
-// dialog is loaded unseen (one channel dialog per channel).
+// What the report prints, every item ticked, every channel position in use: the rows of what
+// each dialog shows, one block per channel.
 void CollectFullReport(benchmark::State& state) {
     AppContext context(BenchEnvironment());
     RunStartUpSequence(context);
     FillAllPositions(context.workspace.working.Channels);
     PrintSelection all{};
     all.fill(true);
+    NullMessageSink sink;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CollectReportDocument(context, context.prompter(), all));
+        benchmark::DoNotOptimize(CollectReportDocument(context.workspace, context.text, sink, all));
     }
 }
 BENCHMARK(CollectFullReport)->Unit(benchmark::kMillisecond);
@@ -112,7 +113,9 @@ void FullReportToPdf(benchmark::State& state) {
     FillAllPositions(context.workspace.working.Channels);
     PrintSelection all{};
     all.fill(true);
-    const ReportDocument document = CollectReportDocument(context, context.prompter(), all);
+    NullMessageSink sink;
+    const ReportDocument document =
+        CollectReportDocument(context.workspace, context.text, sink, all);
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
     int pages = 0;
@@ -122,6 +125,26 @@ void FullReportToPdf(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(FullReportToPdf)->Unit(benchmark::kMillisecond);
+
+// The whole job: collecting the document and laying it out into a PDF file.
+void CollectAndPrintFullReport(benchmark::State& state) {
+    AppContext context(BenchEnvironment());
+    RunStartUpSequence(context);
+    FillAllPositions(context.workspace.working.Channels);
+    PrintSelection all{};
+    all.fill(true);
+    NullMessageSink sink;
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        const ReportDocument document =
+            CollectReportDocument(context.workspace, context.text, sink, all);
+        pages = PrintReportToPdf(ReportPrinter(), document, path).value_or(-1);
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(CollectAndPrintFullReport)->Unit(benchmark::kMillisecond);
 
 // From the start of the program to the main window shown, without the splash's wait.
 void StartUpToMainWindowShown(benchmark::State& state) {

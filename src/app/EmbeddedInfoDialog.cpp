@@ -3,6 +3,7 @@
 #include "app/BuiltInTexts.h"
 #include "app/HelpWindow.h"
 #include "app/Localisation.h"
+#include "config/EmbeddedInfoShown.h"
 #include "core/Identity.h"
 #include "text/LanguageText.h"
 
@@ -189,7 +190,8 @@ void EmbeddedInfoDialog::ShowByData() {
     m_serialNumber->setText(Shown(m_info.SerialNumber));
     m_productedDate->setText(Shown(m_info.FactoryDate));
     m_maintainedDate->setText(Shown(m_info.RepairDate));
-    m_version->setText(QString::fromLatin1(kEmbeddedVersion));
+    m_version->setText(QString::fromLatin1(kEmbeddedVersionText.data(),
+                                           static_cast<qsizetype>(kEmbeddedVersionText.size())));
     m_maintained->setPlainText(Shown(m_info.RepairReason));
     m_dealerCode->setText(Shown(m_info.DealerCode));
     m_stockDate->setText(Shown(m_info.StockInDate));

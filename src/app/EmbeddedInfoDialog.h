@@ -22,21 +22,18 @@ class LanguageText;
 
 // The embedded-message window: the production and dealer information read from the radio,
 // with the product name and the embedded version text. It only shows: what the user types in
-// it is dropped with the window. Loaded without being shown it gives the printed report its
-// captions and texts (rows()).
+// it is dropped with the window. What it shows for a record is EmbeddedInfoShownRows.
 class EmbeddedInfoDialog final : public QDialog {
     Q_OBJECT
 public:
-    // The embedded version text; fixed, and not the firmware version the radio reports.
-    static constexpr const char* kEmbeddedVersion = "V1.00";
-
     EmbeddedInfoDialog(const EmbeddedInfo& info, std::string productName, const LanguageText& text,
                        std::filesystem::path helpPage, QWidget* parent = nullptr);
 
     // Fills every box from the current values.
     void ShowByData();
 
-    // One shown row: its caption and its box's text, top to bottom (the frame's rows last).
+    // One row as the window shows it now: its caption and its box's text, top to bottom (the
+    // frame's rows last).
     struct Row {
         QString caption;
         QString value;

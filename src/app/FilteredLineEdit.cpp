@@ -66,7 +66,8 @@ FilteredLineEdit::FilteredLineEdit(CharFilter filter, QWidget* parent)
 
 void FilteredLineEdit::showText(const QString& text) {
     m_validator->setPassThrough(true);
-    setText(text);
+    // A stored value keeps its characters, but the box shows no more than it holds.
+    setText(limit() > 0 ? text.left(limit()) : text);
     m_validator->setPassThrough(false);
 }
 

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/BuiltInTexts.h"
 #include "app/Localisation.h"
+#include "app/Prompter.h"
 #include "print/PrintTexts.h"
 #include "print/ReportJob.h"
 
@@ -101,7 +102,7 @@ void PrintItemDialog::localise() {
     setWindowTitle(OtherText(text, kPrintCommandText).remove(QLatin1Char('&')));
     for (int i = 0; i < kPrintItemCount; ++i) {
         m_items[static_cast<std::size_t>(i)]->setText(
-            PrintItemCaption(m_context, static_cast<PrintItem>(i)));
+            PrintItemCaption(m_context.text, static_cast<PrintItem>(i)));
     }
     m_selectAll->setText(BuiltIn(text, builtin::kSelectAll));
     m_clearAll->setText(BuiltIn(text, builtin::kClearAllItems));
@@ -138,7 +139,8 @@ bool PrintItemDialog::takeSelection() {
 }
 
 ReportDocument PrintItemDialog::collect() {
-    return CollectReportDocument(m_context, m_prompter, m_selection);
+    PromptMessageSink sink(m_prompter, m_context.text, this);
+    return CollectReportDocument(m_context.workspace, m_context.text, sink, m_selection);
 }
 
 void PrintItemDialog::printReport() {

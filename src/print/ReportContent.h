@@ -2,13 +2,13 @@
 
 #include <QString>
 #include <array>
-#include <utility>
 #include <vector>
 
 namespace kpt740 {
 
-class AppContext;
-class Prompter;
+class LanguageText;
+class MessageSink;
+class Workspace;
 
 // The ten print items of the print-item dialog, in the dialog's order.
 enum class PrintItem : int {
@@ -49,7 +49,8 @@ struct ReportPanel {
 // What one ticked item prints, as its dialog shows it. Only the members of the item's kind are
 // filled:
 // - Channels: `channelBlocks`, one block per channel in ascending channel number;
-// - Option, DTMF, 2-Tone, embedded message, alert: `pairs`;
+// - Option, DTMF, embedded message, alert: `pairs`;
+// - 2-Tone: `pairs` and `table` (the entry grid);
 // - 5-Tone: `pairs` (own ID, the system lists, the side tone), `infoCodes` (headed by the
 //   info-code panel's labels, rows 1-8: number, function, response, digits, name), `panels`
 //   (PTT-ID begin and end), `codeList` (the grid's headings, one row per code);
@@ -79,13 +80,14 @@ struct ReportHeader {
 };
 
 // The texts of the print-item dialog and the report in the current language.
-QString PrintItemCaption(const AppContext& context, PrintItem item);
-ReportHeader CollectReportHeader(const AppContext& context);
+QString PrintItemCaption(const LanguageText& text, PrintItem item);
+ReportHeader CollectReportHeader(const Workspace& workspace, const LanguageText& text);
 
-// Loads the dialogs of the ticked items without showing them and returns their sections in
-// print order (items 0, 3, 4, 5, 6, 7, 8, 9; items 1 and 2 give none). Questions a dialog asks
-// while loading go to `prompter`. The working configuration is left exactly as it was.
-std::vector<ReportSection> CollectReport(AppContext& context, Prompter& prompter,
-                                         const PrintSelection& selection);
+// The sections of the ticked items for the working configuration, in print order (items 0, 3,
+// 4, 5, 6, 7, 8, 9; items 1 and 2 give none), each showing what its dialog shows. Nothing is
+// changed. Messages a dialog would show while loading (a channel frequency that is no number)
+// go to `sink`.
+std::vector<ReportSection> CollectReport(const Workspace& workspace, const LanguageText& text,
+                                         MessageSink& sink, const PrintSelection& selection);
 
 } // namespace kpt740

@@ -2,12 +2,12 @@
 
 namespace kpt740 {
 
-ReportDocument CollectReportDocument(AppContext& context, Prompter& prompter,
-                                     const PrintSelection& selection) {
+ReportDocument CollectReportDocument(const Workspace& workspace, const LanguageText& text,
+                                     MessageSink& sink, const PrintSelection& selection) {
     ReportDocument document;
-    document.header = CollectReportHeader(context);
-    document.sections = CollectReport(context, prompter, selection);
-    document.codeListTitle = PrintItemCaption(context, PrintItem::FiveTone);
+    document.header = CollectReportHeader(workspace, text);
+    document.sections = CollectReport(workspace, text, sink, selection);
+    document.codeListTitle = PrintItemCaption(text, PrintItem::FiveTone);
     return document;
 }
 

@@ -4,12 +4,13 @@
 
 namespace kpt740 {
 
-class AppContext;
-class Prompter;
+class LanguageText;
+class MessageSink;
+class Workspace;
 
 // The report of the ticked items for the working configuration in the current language: the
 // page header, the sections and the title of the 5-Tone code list pages.
-ReportDocument CollectReportDocument(AppContext& context, Prompter& prompter,
-                                     const PrintSelection& selection);
+ReportDocument CollectReportDocument(const Workspace& workspace, const LanguageText& text,
+                                     MessageSink& sink, const PrintSelection& selection);
 
 } // namespace kpt740

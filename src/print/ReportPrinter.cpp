@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace kpt740 {
 
@@ -76,16 +78,32 @@ public:
         : m_painter(painter), m_device(device), m_header(header), m_stamp(std::move(stamp)),
           m_family(std::move(family)), m_width(device.width()), m_height(device.height()) {}
 
-    QFont font(double points = kBasePoints, bool bold = false) const {
-        QFont font;
-        QStringList families{m_family};
-        families << CjkFallbacks();
-        font.setFamilies(families);
-        font.setPointSizeF(points);
-        font.setBold(bold);
-        return font;
+    // Fonts and their metrics are made once per size and weight: resolving a font with its
+    // fallback families is what a report's layout would otherwise spend most of its time on.
+    const QFont& font(double points = kBasePoints, bool bold = false) const {
+        const auto key = std::pair{points, bold};
+        auto found = m_fonts.find(key);
+        if (found == m_fonts.end()) {
+            QFont font;
+            QStringList families{m_family};
+            families << CjkFallbacks();
+            font.setFamilies(families);
+            font.setPointSizeF(points);
+            font.setBold(bold);
+            found = m_fonts.emplace(key, font).first;
+        }
+        return found->second;
     }
-    QFontMetricsF metrics(const QFont& font) const { return QFontMetricsF(font, &m_device); }
+    const QFontMetricsF& metrics(const QFont& font) const {
+        const auto key = std::pair{font.pointSizeF(), font.bold()};
+        auto found = m_metrics.find(key);
+        if (found == m_metrics.end()) {
+            found =
+                m_metrics.emplace(key, QFontMetricsF(this->font(key.first, key.second), &m_device))
+                    .first;
+        }
+        return found->second;
+    }
     double pitch(const QFont& font) const { return metrics(font).lineSpacing(); }
     double x(double fraction) const { return fraction * m_width; }
     double width() const { return m_width; }
@@ -120,7 +138,7 @@ public:
     int pages() const { return m_pages; }
 
     void text(double left, double top, const QFont& font, const QString& text) {
-        m_painter.setFont(font);
+        m_painter.setFont(this->font(font.pointSizeF(), font.bold()));
         m_painter.drawText(QPointF(left, top + metrics(font).ascent()), text);
     }
     QString elided(const QString& text, const QFont& font, double width,
@@ -201,12 +219,21 @@ private:
     QString m_title;
     double m_contentTop = 0;
     int m_pages = 0;
+    mutable std::map<std::pair<double, bool>, QFont> m_fonts;
+    mutable std::map<std::pair<double, bool>, QFontMetricsF> m_metrics;
 };
 
 // The text broken into lines no wider than `width` (at word boundaries where it can, anywhere
 // else), its own line breaks kept; past `maxLines` the last line is elided.
 QStringList Wrap(const Pager& pager, const QString& text, const QFont& font, double width,
                  int maxLines) {
+    // Most cells hold one short line: it needs no layout.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        const QString line = RightTrimmed(text);
+        if (pager.metrics(font).horizontalAdvance(line) <= width) {
+            return {line};
+        }
+    }
     QStringList lines;
     QString flat = text;
     flat.remove(QLatin1Char('\r'));

@@ -37,6 +37,10 @@ public:
     std::string lookup(const TextRef& ref) const;
     // The text a message shows in the current language.
     std::string resolve(const Message& message) const;
+    // A built-in text in the current language.
+    std::string builtIn(const BuiltInText& text) const {
+        return std::string(text.forLanguage(m_languageIndex));
+    }
 
 private:
     std::string read(std::string_view section, std::string_view key, std::size_t limit) const;

@@ -98,7 +98,7 @@ TEST_F(PrintItemDialogTest, SelectAllAndClearAllSetEveryItem) {
     for (int i = 0; i < kPrintItemCount; ++i) {
         ASSERT_NE(item(i), nullptr) << i;
         EXPECT_FALSE(item(i)->isChecked());
-        EXPECT_EQ(item(i)->text(), PrintItemCaption(*context, static_cast<PrintItem>(i)));
+        EXPECT_EQ(item(i)->text(), PrintItemCaption(context->text, static_cast<PrintItem>(i)));
     }
     click("CommandSelectAll");
     for (int i = 0; i < kPrintItemCount; ++i) {
@@ -129,7 +129,7 @@ TEST_F(PrintItemDialogTest, ButtonsFollowTheLanguage) {
         EXPECT_EQ(localised.findChild<QPushButton*>(QStringLiteral("CommandOK"))->text(),
                   QString::fromUtf8(c.ok));
         EXPECT_EQ(localised.findChild<QCheckBox*>(QStringLiteral("PrintItem0"))->text(),
-                  PrintItemCaption(*context, PrintItem::Channels));
+                  PrintItemCaption(context->text, PrintItem::Channels));
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(PrintItemDialogTest, ExportAndPreviewRunTheSameJob) {
     click("CommandPreview");
     EXPECT_EQ(dialogs.previews, 1);
     EXPECT_EQ(PdfPageCount(dialogs.previewFile), 1);
-    const QString alert = PrintItemCaption(*context, PrintItem::Alert);
+    const QString alert = PrintItemCaption(context->text, PrintItem::Alert);
     EXPECT_TRUE(PdfPages(dialogs.previewFile).join(QString()).contains(alert));
     EXPECT_TRUE(PdfPages(exported).join(QString()).contains(alert));
 

@@ -8,7 +8,6 @@
 #include "core/Encodings.h"
 #include "core/Identity.h"
 #include "core/StoredRecord.h"
-#include "features/dtmf/DtmfDialog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -83,7 +82,7 @@ protected:
     Configuration& working() { return context->workspace.working; }
 
     std::vector<ReportSection> collect(const PrintSelection& selection) {
-        return CollectReport(*context, *prompter, selection);
+        return CollectReport(context->workspace, context->text, sink, selection);
     }
     ReportSection only(PrintItem item) {
         std::vector<ReportSection> sections = collect(Only({item}));
@@ -120,6 +119,7 @@ protected:
     }
 
     std::unique_ptr<AppContext> context;
+    RecordingMessageSink sink;
 };
 
 TEST_F(ReportContentTest, SectionsComeInPrintOrderAndItemsOneAndTwoGiveNone) {
@@ -185,10 +185,10 @@ TEST_F(ReportContentTest, ItemCaptionsAndHeaderFollowTheLanguage) {
     };
     for (const Case& c : cases) {
         context->setLanguage(c.language);
-        EXPECT_EQ(PrintItemCaption(*context, PrintItem::Channels), c.channels) << c.language;
-        EXPECT_EQ(PrintItemCaption(*context, PrintItem::Book), c.book) << c.language;
-        EXPECT_EQ(PrintItemCaption(*context, PrintItem::Alert), other(2600)) << c.language;
-        const ReportHeader header = CollectReportHeader(*context);
+        EXPECT_EQ(PrintItemCaption(context->text, PrintItem::Channels), c.channels) << c.language;
+        EXPECT_EQ(PrintItemCaption(context->text, PrintItem::Book), c.book) << c.language;
+        EXPECT_EQ(PrintItemCaption(context->text, PrintItem::Alert), other(2600)) << c.language;
+        const ReportHeader header = CollectReportHeader(context->workspace, context->text);
         EXPECT_EQ(header.title, c.title);
         EXPECT_EQ(header.modelLabel, c.modelLabel);
         EXPECT_EQ(header.model, QString::fromStdString(context->workspace.identity.ModelText));
@@ -421,9 +421,6 @@ TEST_F(ReportContentTest, CollectingLeavesTheConfigurationAndItsSavedStateAsThey
         // The section shows what the dialog shows: the corrected values.
         ASSERT_GE(sections.size(), 3u);
         EXPECT_EQ(ValuesOf(sections[2].pairs, other(1740)), std::vector<QString>{other(1755)});
-        // Loading the dialog alone does correct the record, so the report had to undo it.
-        { const DtmfDialog dialog(*context, *prompter); }
-        EXPECT_EQ(working().Dtmf.ani, 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# kpt740-cli report from the outside: the PDF's pages, items, languages and failures.
+# kpt740-cli report and show --all from the outside: the PDF's pages, items, languages and
+# failures; every record's rows as text.
 set -u
 cli=$1
 programFolder=$2
@@ -65,6 +66,29 @@ check "nothing written without texts" test ! -e x.pdf
 # Without --program-folder the program finds the language files as the GUI does.
 check "default program folder" "$cli" report a.dat -o default.pdf --items 0
 check "labels from the language file" sh -c "pdftotext -layout default.pdf - | grep -q 'RX Freq'"
+
+# show --all prints the rows the report prints, as text.
+show_to() { # show_to OUTPUT ARGUMENTS...
+    local output=$1
+    shift
+    "$cli" show "${opts[@]}" "$@" >"$output"
+}
+sections() { grep '^== .* ==$' "$1" | tr '\n' '|'; }
+check "show every record" show_to all.txt a.dat --all
+check "a section per dialog, in the report's order" test "$(sections all.txt)" = \
+    "== Channel Information ==|== Optional Features ==|== DTMF ==|== 2-Tone ==|== 5-Tone ==|== Communication Book ==|== Embedded Message ==|== Emergency Alarm ==|"
+check "label: value lines" grep -qx 'RX Freq (MHz): 445.00000' all.txt
+check "check boxes with their state" grep -qx 'Scan Skip: ON' all.txt
+check "the embedded version" grep -qx 'Version: V1.00' all.txt
+check "grids under their headings" grep -qP '^No\.\t1st Tone \(Hz\)\t2nd Tone \(Hz\)\tName$' all.txt
+check "128 book entries" test "$(sed -n '/^== Communication Book ==/,/^== Embedded/p' all.txt | grep -cP '^\d+\t')" -eq 128
+check "usage names show --all" sh -c "'$cli' --help | grep -q 'show FILE.dat --all'"
+check "show in Chinese" show_to zh.txt a.dat --all --language 3
+check "Chinese labels" grep -q '韌體版本: V1.00' zh.txt
+check "Chinese check box state" grep -q ': 開$' zh.txt
+check "show --all with a bad language" fails_with_one_line "$cli" show "${opts[@]}" a.dat --all --language 0
+check "show --all without its texts" fails_with_one_line "$cli" show --program-folder no-language a.dat --all
+check "plain show needs no texts" sh -c "'$cli' show --program-folder no-language a.dat | grep -q '^Band: '"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

@@ -29,6 +29,10 @@ Commands:
                                      turn a radio image into a configuration, as a read
                                      from a radio reporting that band would
   show FILE.dat                      print the band, the channels and the main settings
+  show FILE.dat --all [--language 1|2|3]
+                                     print every record as its dialog shows it: a section
+                                     per dialog, one "label: value" line per control, grids
+                                     as tab-separated rows under their headings
   report FILE.dat -o REPORT.pdf [--items 0,3,4,...] [--language 1|2|3]
                                      the printed report as a PDF file: the items of the
                                      print dialog (0 channels, 3 option, 4 DTMF, 5 2-Tone,
@@ -42,8 +46,8 @@ Commands:
 
 Options for every command:
   --program-folder DIR   the folder whose "Init" folder holds the initial configurations
-                         (default: the folder of this program); the report takes its
-                         language files from its "language" folder
+                         (default: the folder of this program); the report and
+                         show --all take their language files from its "language" folder
   --factory-fres N       take an initial file's whole channel table when N is not 0
 
 Options for the radio commands:
@@ -139,6 +143,8 @@ Options Parse(const std::vector<std::string>& args, const std::filesystem::path&
             options.items = value();
         } else if (arg == "--language") {
             options.language = NumberArgument(arg, value());
+        } else if (arg == "--all") {
+            options.all = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("unknown option " + arg);
         } else {
@@ -285,8 +291,11 @@ void ShowFeatures(const Configuration& c, std::ostream& out) {
     out << "Communication book: " << contacts << " contacts" << '\n';
 }
 
-int CommandShow(const Options& options, std::ostream& out) {
+int CommandShow(const Options& options, std::ostream& out, std::ostream& err) {
     Expect(options, 1, false);
+    if (options.all) {
+        return CommandShowAll(options, out, err);
+    }
     const Configuration c = LoadConfiguration(options.positional[1]);
     const BandLimits limits = ParseBandText(BandTextOfCode(c.BandCode));
     out << "Band: " << c.BandCode << ' ' << BandTextOfCode(c.BandCode) << '\n';
@@ -332,7 +341,7 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& progr
             return CommandDecode(options);
         }
         if (command == "show") {
-            return CommandShow(options, out);
+            return CommandShow(options, out, err);
         }
         if (command == "report") {
             return CommandReport(options, out, err);
@@ -353,7 +362,7 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& progr
     }
 }
 
-bool NeedsWidgets(const std::vector<std::string>& args) {
+bool NeedsGuiApplication(const std::vector<std::string>& args) {
     try {
         const Options options = Parse(args, {});
         return !options.help && !options.positional.empty() &&

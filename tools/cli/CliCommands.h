@@ -12,8 +12,8 @@ namespace kpt740::cli {
 int Run(const std::vector<std::string>& args, const std::filesystem::path& programFolder,
         std::ostream& out, std::ostream& err);
 
-// True for a command line that needs the widgets (the report): the program then starts a
-// widget application instead of a console one.
-bool NeedsWidgets(const std::vector<std::string>& args);
+// True for a command line that lays out pages with fonts (the report): the program then starts
+// a GUI application (on no display unless one is chosen) instead of a console one.
+bool NeedsGuiApplication(const std::vector<std::string>& args);
 
 } // namespace kpt740::cli

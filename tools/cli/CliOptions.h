@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Messages.h"
+#include "files/Workspace.h"
+#include "text/LanguageText.h"
 
 #include <filesystem>
 #include <optional>
@@ -25,9 +27,10 @@ struct Options {
     std::optional<std::string> imageOut;
     std::optional<std::filesystem::path> settingsFile;
     int retries = 2;
-    // The report.
+    // The report and show --all.
     std::optional<std::string> items;
     std::optional<int> language;
+    bool all = false;
 };
 
 // The settings file with the port map: --settings, else "language/mysetup.ini" of the program.
@@ -41,6 +44,24 @@ public:
 
 // The printed report as a PDF file.
 int CommandReport(const Options& options, std::ostream& out, std::ostream& err);
+// Every record of a configuration file as its dialog shows it (show --all).
+int CommandShowAll(const Options& options, std::ostream& out, std::ostream& err);
+
+// What the report and show --all share: the language chosen with --language (1-3, English by
+// default) with its language file, which must exist; the configuration file `path` opened as
+// the program opens it, with the embedded information of a radio made today; and the messages
+// a dialog would show while loading, written to `err`.
+LanguageText ShownLanguage(const Options& options);
+Workspace ShownWorkspace(const Options& options, const std::string& path);
+class ErrorStreamSink final : public MessageSink {
+public:
+    ErrorStreamSink(std::ostream& err, const LanguageText& text) : m_err(err), m_text(text) {}
+    void show(const Message& message) override { m_err << m_text.resolve(message) << '\n'; }
+
+private:
+    std::ostream& m_err;
+    const LanguageText& m_text;
+};
 
 // The radio commands: read, write and info.
 int CommandRead(const Options& options, std::ostream& out, std::ostream& err);

@@ -1,8 +1,8 @@
 #include "CliOptions.h"
-#include "app/AppContext.h"
-#include "app/Prompter.h"
 #include "print/ReportJob.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QString>
 #include <filesystem>
 #include <ostream>
@@ -11,29 +11,6 @@
 namespace kpt740::cli {
 
 namespace {
-
-// Answers what a dialog asks while the report loads it as nobody is there to answer: the
-// question is written to the error stream and gets its escape answer; no file is chosen.
-class ConsolePrompter final : public Prompter {
-public:
-    explicit ConsolePrompter(std::ostream& err) : m_err(err) {}
-
-    PromptAnswer ask(QWidget*, const PromptRequest& request) override {
-        m_err << request.text.toStdString() << '\n';
-        switch (request.buttons) {
-        case PromptButtons::Ok:
-            return PromptAnswer::Ok;
-        case PromptButtons::YesNo:
-            return PromptAnswer::No;
-        default:
-            return PromptAnswer::Cancel;
-        }
-    }
-    QString fileName(QWidget*, const FileRequest&) override { return {}; }
-
-private:
-    std::ostream& m_err;
-};
 
 PrintSelection SelectionOf(const std::optional<std::string>& items) {
     PrintSelection selection{};
@@ -61,42 +38,51 @@ PrintSelection SelectionOf(const std::optional<std::string>& items) {
     return selection;
 }
 
+// The day as the program takes it at start-up: the date in the user's short format too.
+StartDate Today() {
+    const QDate date = QDate::currentDate();
+    return StartDate{date.year(), date.month(), date.day(),
+                     QLocale::system().toString(date, QLocale::ShortFormat).toStdString()};
+}
+
 } // namespace
 
-int CommandReport(const Options& options, std::ostream& out, std::ostream& err) {
-    if (options.positional.size() != 2 || !options.output) {
-        throw UsageError("report takes one configuration file and needs -o REPORT.pdf");
-    }
+LanguageText ShownLanguage(const Options& options) {
     const int language = options.language.value_or(kEnglish);
     if (language != kEnglish && language != kSimplifiedChinese && language != kTraditionalChinese) {
         throw UsageError("--language takes 1 (English), 2 (Simplified Chinese) or 3 "
                          "(Traditional Chinese)");
     }
-    const PrintSelection selection = SelectionOf(options.items);
-
-    AppEnvironment environment = AppEnvironment::Production();
-    environment.programFolder = options.programFolder;
-    environment.prompter = std::make_shared<ConsolePrompter>(err);
-    environment.ports = std::make_shared<NoPortLister>();
-    AppContext context(std::move(environment));
-    context.setLanguage(language);
-    // Without its language file every label of the report would be empty.
-    const std::filesystem::path languageFile =
-        context.text.folder() / LanguageFileName(context.languageIndex());
+    LanguageText text(options.programFolder / "language", language);
+    // Without its language file every label would be empty.
+    const std::filesystem::path languageFile = text.folder() / LanguageFileName(language);
     if (std::error_code error; !std::filesystem::is_regular_file(languageFile, error)) {
         throw std::runtime_error("cannot find the language file " + languageFile.string() +
                                  " (see --program-folder)");
     }
-    Workspace& workspace = context.workspace;
-    workspace.setOptions({options.programFolder, options.factoryFres});
-    workspace.embedded = DefaultEmbeddedInfo(context.environment.today);
-    workspace.ConfigFileName = options.positional[1];
-    if (!workspace.LoadDataFile()) {
-        throw std::runtime_error("file error.: cannot read " + options.positional[1] +
-                                 " with its channel file");
-    }
+    return text;
+}
 
-    const ReportDocument document = CollectReportDocument(context, context.prompter(), selection);
+Workspace ShownWorkspace(const Options& options, const std::string& path) {
+    Workspace workspace({options.programFolder, options.factoryFres});
+    workspace.embedded = DefaultEmbeddedInfo(Today());
+    workspace.ConfigFileName = path;
+    if (!workspace.LoadDataFile()) {
+        throw std::runtime_error("file error.: cannot read " + path + " with its channel file");
+    }
+    return workspace;
+}
+
+int CommandReport(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.positional.size() != 2 || !options.output) {
+        throw UsageError("report takes one configuration file and needs -o REPORT.pdf");
+    }
+    const LanguageText text = ShownLanguage(options);
+    const PrintSelection selection = SelectionOf(options.items);
+    const Workspace workspace = ShownWorkspace(options, options.positional[1]);
+
+    ErrorStreamSink sink(err, text);
+    const ReportDocument document = CollectReportDocument(workspace, text, sink, selection);
     const QString path = QString::fromStdString(*options.output);
     const std::optional<int> pages = PrintReportToPdf(ReportPrinter(), document, path);
     if (!pages) {

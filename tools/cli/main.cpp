@@ -1,8 +1,8 @@
 #include "CliCommands.h"
 #include "app/ProgramFolder.h"
 
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <iostream>
 #include <memory>
 
@@ -11,14 +11,14 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);
     }
-    // The report loads the program's dialogs without showing them and lays out its pages with
-    // fonts: only that command starts the widgets, on no display unless one is chosen.
+    // The report lays out its pages with fonts: only that command starts a GUI application, on
+    // no display unless one is chosen.
     std::unique_ptr<QCoreApplication> app;
-    if (kpt740::cli::NeedsWidgets(args)) {
+    if (kpt740::cli::NeedsGuiApplication(args)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -1,7 +1,6 @@
 #include "features/alert/AlertDialog.h"
 
 #include "app/AppContext.h"
-#include "app/BuiltInTexts.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
 #include "features/scan/ChannelReferences.h"
@@ -234,10 +233,6 @@ void AlertDialog::commandOk() {
     m_copy.preAlertTime = ShownNumber(m_preAlertTime, kPreAlertFirst);
     m_copy.loneWorkerTime = ShownNumber(m_loneWorkerTime, kLoneWorkerFirst);
     accept();
-}
-
-std::vector<std::pair<QString, QString>> AlertDialog::shownItems() const {
-    return ShownRows(m_rows, m_text);
 }
 
 bool OpenAlertDialog(QWidget* parent, AppContext& context, Prompter& /*prompter*/) {

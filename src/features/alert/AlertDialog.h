@@ -37,9 +37,9 @@ public:
 
     const AlertSettings& settings() const { return m_copy; }
 
-    // The labels and shown texts of every control the user can see, in the dialog's order; the
-    // check box gives its caption and the report's ON/OFF text of its state.
-    std::vector<std::pair<QString, QString>> shownItems() const;
+    // Label and control of each row, in the dialog's order (no label for the check box); what
+    // they show is what AlertShownRows gives for the record.
+    const std::vector<std::pair<QLabel*, QWidget*>>& shownControls() const { return m_rows; }
 
 private:
     QComboBox* addList(QGridLayout* grid, const char* name, int labelId, const char* design);

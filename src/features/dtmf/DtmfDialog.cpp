@@ -11,6 +11,7 @@
 #include "features/dtmf/DtmfCallRules.h"
 #include "features/dtmf/DtmfCodec.h"
 #include "features/dtmf/DtmfSettings.h"
+#include "features/dtmf/DtmfShown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,9 +42,6 @@ constexpr int kSideToneText = 1612;
 constexpr int kAniText = 1740;
 constexpr int kSendTimeText = 1741;
 constexpr int kPttIdModeText = 1743;
-constexpr int kOffText = 1755;
-constexpr int kOnText = 1756;
-constexpr int kMillisecondsText = 1780;
 constexpr int kOwnIdText = 3002;
 constexpr int kSpecialText = 3003;
 constexpr int kKillEqualsStunText = 3001;
@@ -52,19 +50,7 @@ constexpr int kEndKey = 60303;
 constexpr int kKillKey = 60069;
 constexpr int kStunKey = 60093;
 
-constexpr std::array<int, 3> kDecodeResponseItems{1650, 1651, 1653};
-constexpr std::array<int, 3> kPttIdModeItems{1765, 1766, 1767};
-constexpr std::array<const char*, 6> kSendTimes{"30", "50", "100", "200", "300", "500"};
-constexpr std::array<char, 6> kDtmfLetters{'A', 'B', 'C', 'D', '*', '#'};
 constexpr int kDelayStep = 10;
-constexpr int kLongestDelay = 2500;
-constexpr int kLongestReset = 250;
-constexpr int kShortestPause = 5;
-constexpr int kLongestPause = 75;
-constexpr int kMostSendTime = 5;
-constexpr int kMostPttIdMode = 3;
-constexpr int kMostDecodeResponse = 2;
-constexpr int kMostFirstDigitDelay = 250;
 // The group list starts with "off" at position 0, so its letters sit one place later.
 constexpr int kGroupListBase = kFirstDtmfLetter - 1;
 
@@ -83,12 +69,6 @@ QString DtmfCharacter(QChar c) {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-template <std::size_t N> QString DisplayCode(const DtmfCodeText<N>& code) {
-    const std::string display = DtmfToDisplay(code.digits.raw());
-    const auto length = static_cast<std::size_t>(std::max<std::int16_t>(code.length, 0));
-    return Q(display.substr(0, std::min(length, display.size())));
 }
 
 template <std::size_t N> void StoreCode(const QString& box, DtmfCodeText<N>& code) {
@@ -257,42 +237,21 @@ DtmfDialog::DtmfDialog(AppContext& context, Prompter& prompter, QWidget* parent)
 }
 
 void DtmfDialog::buildLists() {
-    const LanguageText& text = m_context.text;
-    const QString off = OtherText(text, kOffText);
     for (QComboBox* list : findChildren<QComboBox*>()) {
         MoveFocusOnEnter(list);
     }
-    m_ani->addItems({off, OtherText(text, kOnText)});
-    const QString unit = OtherText(text, kMillisecondsText);
-    for (const char* time : kSendTimes) {
-        m_sendTime->addItem(QString::fromLatin1(time) + unit);
-    }
-    m_pttIdMode->addItem(off);
-    for (const int id : kPttIdModeItems) {
-        m_pttIdMode->addItem(OtherText(text, id));
-    }
-    m_group->addItem(off);
-    for (const char letter : kDtmfLetters) {
-        m_separator->addItem(QString(QLatin1Char(letter)));
-        m_group->addItem(QString(QLatin1Char(letter)));
-    }
-    for (const int id : kDecodeResponseItems) {
-        m_decodeResponse->addItem(OtherText(text, id));
-    }
-    for (int delay = 0; delay <= kLongestDelay; delay += kDelayStep) {
-        m_firstDigitDelay->addItem(QString::number(delay));
-        if (delay > 0) {
-            m_preSendDelay->addItem(QString::number(delay));
-            m_postSendDelay->addItem(QString::number(delay));
-        }
-    }
-    for (int tenth = 0; tenth <= kLongestReset; ++tenth) {
-        m_resetTime->addItem(Q(FormatFixed(tenth / 10.0, 1, 1)));
-    }
-    m_pauseTime->addItem(off);
-    for (int pause = kShortestPause; pause <= kLongestPause; ++pause) {
-        m_pauseTime->addItem(QString::number(pause));
-    }
+    const DtmfListTexts lists = DtmfListItems(m_context.text);
+    m_ani->addItems(ListItems(lists.ani));
+    m_sendTime->addItems(ListItems(lists.sendTime));
+    m_pttIdMode->addItems(ListItems(lists.pttIdMode));
+    m_separator->addItems(ListItems(lists.separator));
+    m_group->addItems(ListItems(lists.group));
+    m_decodeResponse->addItems(ListItems(lists.decodeResponse));
+    m_firstDigitDelay->addItems(ListItems(lists.firstDigitDelay));
+    m_preSendDelay->addItems(ListItems(lists.preSendDelay));
+    m_resetTime->addItems(ListItems(lists.resetTime));
+    m_postSendDelay->addItems(ListItems(lists.postSendDelay));
+    m_pauseTime->addItems(ListItems(lists.pauseTime));
 }
 
 // The record as the controls show it; out-of-range values are corrected in the record itself.
@@ -305,65 +264,35 @@ DtmfDialog::~DtmfDialog() {
 }
 
 void DtmfDialog::showRecord() {
+    // The dialog works on the record itself: what it shows stays corrected in the record.
     DtmfSettings& r = m_record;
-    if (r.ani > 1 || r.ani < 0) {
-        r.ani = 0;
-    }
+    r = DtmfSettingsAsShown(r);
     m_ani->setCurrentIndex(r.ani);
-    if (r.sendTime > kMostSendTime || r.sendTime < 0) {
-        r.sendTime = 0;
-    }
     m_sendTime->setCurrentIndex(r.sendTime);
-    if (r.pttIdMode > kMostPttIdMode || r.pttIdMode < 0) {
-        r.pttIdMode = 0;
-    }
     m_pttIdMode->setCurrentIndex(r.pttIdMode);
-
-    r.ownId = NormalizedOwnId(r.ownId.raw());
     m_ownId->showText(Q(r.ownId.value()));
-
-    if (r.separator < kFirstDtmfLetter || r.separator > kLastDtmfLetter) {
-        r.separator = kDefaultSeparator;
-    }
     m_separator->setCurrentIndex(r.separator - kFirstDtmfLetter);
-    if (r.groupCode < kFirstDtmfLetter || r.groupCode > kLastDtmfLetter) {
-        r.groupCode = kGroupListBase;
-    }
     m_group->setCurrentIndex(r.groupCode - kGroupListBase);
 
     for (std::size_t j = 0; j < kDtmfCodeCount; ++j) {
-        m_codeBoxes[j]->showText(DisplayCode(r.codes[j]));
+        m_codeBoxes[j]->showText(Q(DtmfCodeShown(r.codes[j])));
     }
-    m_codeBoxes[kBeginBox]->showText(DisplayCode(r.pttIdBegin));
-    m_codeBoxes[kEndBox]->showText(DisplayCode(r.pttIdEnd));
-    m_codeBoxes[kKillBox]->showText(DisplayCode(r.killCode));
-    m_codeBoxes[kStunBox]->showText(DisplayCode(r.stunCode));
+    m_codeBoxes[kBeginBox]->showText(Q(DtmfCodeShown(r.pttIdBegin)));
+    m_codeBoxes[kEndBox]->showText(Q(DtmfCodeShown(r.pttIdEnd)));
+    m_codeBoxes[kKillBox]->showText(Q(DtmfCodeShown(r.killCode)));
+    m_codeBoxes[kStunBox]->showText(Q(DtmfCodeShown(r.stunCode)));
 
-    if (r.decodeResponse > kMostDecodeResponse || r.decodeResponse < 0) {
-        r.decodeResponse = 0;
-    }
     m_decodeResponse->setCurrentIndex(r.decodeResponse);
-    if (r.firstDigitDelay > kMostFirstDigitDelay || r.firstDigitDelay < 0) {
-        r.firstDigitDelay = 0;
-    }
     m_firstDigitDelay->setCurrentIndex(ClampedPosition(m_firstDigitDelay, r.firstDigitDelay));
     ShowItem(m_preSendDelay, QString::number(kDelayStep * r.preSendDelay));
     ShowItem(m_resetTime, Q(FormatFixed(r.resetTime / 10.0, 1, 1)));
     ShowItem(m_postSendDelay, QString::number(kDelayStep * r.postSendDelay));
-
-    if (r.pauseTime >= kShortestPause) {
+    if (r.pauseTime > 0) {
         ShowItem(m_pauseTime, QString::number(r.pauseTime));
     } else {
         m_pauseTime->setCurrentIndex(0);
-        r.pauseTime = 0;
     }
-
-    if (r.sideTone == 0 || r.sideTone == 1) {
-        m_sideTone->setChecked(r.sideTone == 1);
-    } else {
-        m_sideTone->setChecked(false);
-        r.sideTone = 0;
-    }
+    m_sideTone->setChecked(r.sideTone == 1);
 }
 
 void DtmfDialog::storeInto(DtmfSettings& r) const {
@@ -390,10 +319,6 @@ void DtmfDialog::storeInto(DtmfSettings& r) const {
     StoreCode(m_codeBoxes[kEndBox]->text(), r.pttIdEnd);
     StoreCode(m_codeBoxes[kKillBox]->text(), r.killCode);
     StoreCode(m_codeBoxes[kStunBox]->text(), r.stunCode);
-}
-
-std::vector<std::pair<QString, QString>> DtmfDialog::shownItems() const {
-    return ShownRows(m_shownRows, m_context.text);
 }
 
 QChar DtmfDialog::currentSeparator() const {

@@ -50,10 +50,9 @@ public:
     void putSpecialCall(const QString& call);
     // True once OK stored the dialog.
     bool stored() const { return m_stored; }
-    // The labels and shown texts of every control the user can see, in the dialog's order (the
-    // codes M1-M16, PTT-ID begin and end, kill, stun, then the lists), for the printed report;
-    // the side-tone box gives its caption and the report's ON/OFF text.
-    std::vector<std::pair<QString, QString>> shownItems() const;
+    // Label and control of every row, in the dialog's order (no label for the check box); what
+    // they show is what DtmfShownRows gives for the record.
+    const std::vector<std::pair<QLabel*, QWidget*>>& shownControls() const { return m_shownRows; }
 
 private:
     void buildLists();

@@ -671,79 +671,9 @@ bool FiveToneDialog::tellRefusedCode() {
     return false;
 }
 
-FiveToneDialogContents FiveToneDialog::contents() const {
-    FiveToneDialogContents contents;
-    contents.caption = windowTitle();
-    auto add = [&](const QString& label, const QString& value) {
-        contents.values.emplace_back(label, value);
-    };
-    add(option(60072), m_ownId->text());
-    add(other(kStandardLabelId), m_standard->currentText());
-    add(option(60070), m_decodeResponse->currentText());
-    add(option(60071), m_toneDuration->currentText());
-    add(option(60081), m_intervalA->currentText());
-    add(option(60307), m_intervalC->currentText());
-    add(option(60308), m_intervalB->currentText());
-    add(option(60309), m_optionD->currentText());
-    add(option(60310), m_firstDigitDelay->currentText());
-    add(option(60314), m_pauseDigit->currentText());
-    add(option(60311), m_pauseTime->currentText());
-    add(option(60315), m_decodeTime->currentText());
-    // The same ON/OFF texts as every other check box of the report, in its language.
-    add(m_sideTone->text(),
-        BuiltIn(m_context.text, m_sideTone->isChecked() ? builtin::kOn : builtin::kOff));
-    // The panels' standard and duration lists stand without labels; the system panel's labels
-    // for the same lists name them.
-    for (std::size_t p = 0; p < 2; ++p) {
-        FiveTonePanelContents panel;
-        panel.caption = m_pttFrame[p]->title();
-        panel.values.emplace_back(option(60079), m_pttCode[p]->text());
-        panel.values.emplace_back(other(kStandardLabelId), m_pttStandard[p]->currentText());
-        panel.values.emplace_back(option(60071), m_pttDuration[p]->currentText());
-        contents.pttIdPanels.push_back(std::move(panel));
-    }
-
-    const std::array<const char*, 5> infoLabels{"InfoNumberLabel", "DecodeFunctionLabel",
-                                                "InfoResponseLabel", "InfoDigitsLabel",
-                                                "InfoNameLabel"};
-    for (std::size_t i = 0; i < infoLabels.size(); ++i) {
-        const auto* label = m_infoFrame->findChild<QLabel*>(QString::fromLatin1(infoLabels[i]));
-        contents.infoCodeHeadings[i] = label != nullptr ? label->text() : QString();
-    }
-
-    // The info codes as the panel would show each of them; the shown one with its edits.
-    std::array<FiveToneInfoCode, kFiveToneInfoCodeCount> codes = m_work.infoCodes;
-    if (m_curInfoCodeId > 0) {
-        InfoCodeView shown;
-        shown.function = m_decodeFunction->currentIndex();
-        shown.response = m_infoResponse->currentIndex();
-        shown.digits = m_infoDigits->text().toStdString();
-        shown.name = m_infoName->text().toStdString();
-        SaveInfoCode(shown, codes[static_cast<std::size_t>(m_curInfoCodeId - 1)]);
-    }
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const InfoCodeView view = ShowInfoCode(codes[i], 0);
-        contents.infoCodes.push_back(
-            {QString::number(i + 1), option(kFunctionIds[static_cast<std::size_t>(view.function)]),
-             option(kResponseIds[static_cast<std::size_t>(view.response)]),
-             QString::fromStdString(view.digits), QString::fromStdString(view.name)});
-    }
-    for (int column = 0; column < kFiveToneCodeListColumns; ++column) {
-        contents.codeHeadings[static_cast<std::size_t>(column)] =
-            m_codeModel->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    }
-    contents.codeRows = m_codeModel->shownRows();
-    return contents;
-}
-
 bool OpenFiveToneDialog(QWidget* parent, AppContext& context, Prompter& prompter) {
     FiveToneDialog dialog(context, prompter, parent);
     return dialog.exec() == QDialog::Accepted;
-}
-
-FiveToneDialogContents FiveToneDialogContentsOf(AppContext& context, Prompter& prompter) {
-    const FiveToneDialog dialog(context, prompter);
-    return dialog.contents();
 }
 
 } // namespace kpt740

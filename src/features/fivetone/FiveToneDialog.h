@@ -28,27 +28,6 @@ inline constexpr int kFiveToneSpecialCallList = 0;
 inline constexpr int kFiveToneSpecialCallBegin = 1;
 inline constexpr int kFiveToneSpecialCallEnd = 2;
 
-// A framed panel of the 5-Tone dialog as shown: its caption and its label/value rows.
-struct FiveTonePanelContents {
-    QString caption;
-    std::vector<std::pair<QString, QString>> values;
-};
-
-// What the 5-Tone dialog shows, for the printed report: its caption; label and value of every
-// control of the system panel (own ID, the lists, the side-tone box with the report's ON/OFF
-// text); the info-code panel's five labels and the eight info codes (number, function,
-// response, digits, name); the PTT-ID begin and end panels (code, standard, duration); the code
-// list's column headings and the six cells of its 100 rows.
-struct FiveToneDialogContents {
-    QString caption;
-    std::vector<std::pair<QString, QString>> values;
-    std::array<QString, 5> infoCodeHeadings;
-    std::vector<std::array<QString, 5>> infoCodes;
-    std::vector<FiveTonePanelContents> pttIdPanels;
-    std::array<QString, kFiveToneCodeListColumns> codeHeadings;
-    std::vector<std::array<QString, kFiveToneCodeListColumns>> codeRows;
-};
-
 // The 5-Tone dialog: the own ID, the system panel, the info codes, the two PTT-ID codes, the
 // reference text of a standard and the code list, all over a working copy of the 5-Tone record
 // that OK writes back. The decode time is the configuration's own byte and is written whenever
@@ -57,9 +36,6 @@ class FiveToneDialog final : public QDialog {
     Q_OBJECT
 public:
     FiveToneDialog(AppContext& context, Prompter& prompter, QWidget* parent = nullptr);
-
-    // Everything the dialog shows after loading (it need not be shown).
-    FiveToneDialogContents contents() const;
 
     // The parts the special-call dialog works with.
     QString ownIdText() const;
@@ -150,8 +126,5 @@ private:
 // Opens the 5-Tone dialog over the working configuration. After OK the channels and the alert
 // are pointed at codes still in use; true then, so the caller redraws the channel grid.
 bool OpenFiveToneDialog(QWidget* parent, AppContext& context, Prompter& prompter);
-
-// Loads the dialog without showing it and returns what it shows.
-FiveToneDialogContents FiveToneDialogContentsOf(AppContext& context, Prompter& prompter);
 
 } // namespace kpt740

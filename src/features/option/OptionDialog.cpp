@@ -6,6 +6,7 @@
 #include "app/Localisation.h"
 #include "app/Prompter.h"
 #include "features/option/OptionRules.h"
+#include "features/option/OptionShown.h"
 #include "text/LanguageText.h"
 
 #include <QCheckBox>
@@ -28,8 +29,6 @@ constexpr int kCaptionId = 1701;
 constexpr int kFirstListLabelId = 1702; // list i has the label 1702 + i
 constexpr int kList0 = 0;
 constexpr int kChannelList = 2;
-constexpr int kOffText = 1755;
-constexpr int kMinuteText = 1782;
 constexpr int kCheckTextIds[] = {1730, 1731, 1732, 1733};
 constexpr int kEnableTextId = 1737;
 constexpr int kPasswordLabelId = 1738;
@@ -71,29 +70,9 @@ std::string ToBytes(const QString& text) {
     return text.toLatin1().toStdString();
 }
 
-QString FromStd(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString TextOr(const LanguageText& text, int id, const char* design) {
     const QString value = OtherText(text, id);
     return value.isEmpty() ? QString::fromUtf8(design) : value;
-}
-
-QStringList Numbers(int first, int last, const QString& suffix = {}) {
-    QStringList items;
-    for (int n = first; n <= last; ++n) {
-        items << QString::number(n) + suffix;
-    }
-    return items;
-}
-
-QStringList Texts(const LanguageText& text, std::initializer_list<int> ids) {
-    QStringList items;
-    for (const int id : ids) {
-        items << OtherText(text, id);
-    }
-    return items;
 }
 
 bool IsEnter(const QEvent* event) {
@@ -243,37 +222,11 @@ void OptionDialog::buildControls() {
 }
 
 void OptionDialog::fillLists() {
-    const LanguageText& t = m_text;
-    std::array<QStringList, kListCount> items;
-    items[0] = Texts(t, {1750, 1751, 1752});
-    items[1] = Texts(t, {1753, 1754});
-    for (const std::string& channel : OptionChannelList(m_channels)) {
-        items[2] << FromStd(channel);
-    }
-    items[3] = Numbers(0, 20);
-    items[4] = Numbers(0, 25);
-    items[5] = Texts(t, {1747, 1748, 1749});
-    items[6] = Texts(t, {1790, 1791, 1792});
-    items[7] = QStringList{QStringLiteral("0s"), QStringLiteral("1s"), QStringLiteral("2s"),
-                           QStringLiteral("3s"), QStringLiteral("Always")};
-    items[8] = Numbers(1, 32);
-    items[9] = QStringList{QStringLiteral("1750Hz"), QStringLiteral("2100Hz"),
-                           QStringLiteral("1000Hz"), QStringLiteral("1450Hz")};
-    items[10] = QStringList{OtherText(t, kOffText)} + Numbers(1, 30, OtherText(t, kMinuteText));
-    items[11] = Texts(t, {kOffText, 1768, 1769, 1770});
-    items[12] = Texts(t, {1761, 1762});
-    items[13] = Texts(t, {kOffText, 1756});
-    items[14] = Texts(t, {1794, 1795});
-    items[15] =
-        QStringList{OtherText(t, kOffText), QStringLiteral("Repeater"), QStringLiteral("Busy")};
-    // The design items stand where the language file has no text.
-    items[16] =
-        QStringList{TextOr(t, kOffText, "off"), TextOr(t, 3010, "120°"), TextOr(t, 3011, "180°")};
-    items[17] = Texts(t, {1798, 1799});
+    const OptionListTexts items = OptionListItems(m_text, m_channels);
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
-        m_lists[i]->addItems(items[i]);
+        m_lists[i]->addItems(ListItems(items.lists[i]));
     }
-    m_extraList->addItems(Texts(t, {1796, 1797}));
+    m_extraList->addItems(ListItems(items.extra));
 }
 
 void OptionDialog::showRecord() {
@@ -376,38 +329,6 @@ bool OptionDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-std::vector<std::pair<QString, QString>> OptionDialog::shownItems() const {
-    std::vector<std::pair<QString, QString>> items;
-    for (std::size_t i = 0; i < m_lists.size(); ++i) {
-        if (!m_lists[i]->isHidden()) {
-            items.emplace_back(m_listLabels[i]->text(), m_lists[i]->currentText());
-        }
-        if (static_cast<int>(i) == kList0 && !m_extraList->isHidden()) {
-            items.emplace_back(QString(), m_extraList->currentText());
-        }
-    }
-    auto checkItem = [this](const QCheckBox* box) {
-        return std::pair{box->text(),
-                         BuiltIn(m_text, box->isChecked() ? builtin::kOn : builtin::kOff)};
-    };
-    for (const QCheckBox* box : m_checks) {
-        items.push_back(checkItem(box));
-    }
-    items.push_back(checkItem(m_enablePassword));
-    QString welcome;
-    for (const QLineEdit* box : m_welcome) {
-        welcome += box->text().isEmpty() ? QStringLiteral(" ") : box->text();
-    }
-    while (welcome.endsWith(QLatin1Char(' '))) {
-        welcome.chop(1);
-    }
-    items.emplace_back(m_welcomeLabel->text(), welcome);
-    if (!m_password->isHidden()) {
-        items.emplace_back(m_passwordLabel->text(), m_password->text());
-    }
-    return items;
 }
 
 bool OpenOptionDialog(QWidget* parent, AppContext& context, Prompter& /*prompter*/) {

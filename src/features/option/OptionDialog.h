@@ -40,11 +40,6 @@ public:
     // 1 shows the password label and box, any other value hides both.
     void EnablePassWord(int value);
 
-    // The labels and shown texts of every control the user can see, in the dialog's order; a
-    // check box gives its caption and the report's ON/OFF text of its state, the unlabelled
-    // list beside list 0 (when shown) an empty label, the welcome boxes their joined text.
-    std::vector<std::pair<QString, QString>> shownItems() const;
-
 private:
     void buildControls();
     void fillLists();

@@ -164,10 +164,6 @@ TwoToneDialog::~TwoToneDialog() {
     }
 }
 
-std::vector<std::pair<QString, QString>> TwoToneDialog::shownItems() const {
-    return ShownRows(m_shownRows, m_context.text);
-}
-
 void TwoToneDialog::showRecord() {
     const TwoToneControls controls = ShowTwoToneControls(m_copy);
     m_timeLists[0]->setCurrentIndex(controls.time1Position);

@@ -35,11 +35,9 @@ public:
     const TwoToneSettings& workingCopy() const { return m_copy; }
     TwoToneEntryView* grid() const { return m_grid; }
     TwoToneEntryModel* gridModel() const { return m_model; }
-    // The labels and shown texts of the controls of both pages (timing lists, side tone, then
-    // format, response and the tones A-D), for the printed report; the entry grid is not among
-    // them (its model gives its rows). The side-tone box gives its caption and the report's
-    // ON/OFF text; a disabled tone box still gives what it shows.
-    std::vector<std::pair<QString, QString>> shownItems() const;
+    // Label and control of every row of both pages, in reading order (no label for the check
+    // box); what they show is what TwoToneShownRows gives for the record.
+    const std::vector<std::pair<QLabel*, QWidget*>>& shownControls() const { return m_shownRows; }
 
 private:
     void showRecord();

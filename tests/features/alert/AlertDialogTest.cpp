@@ -1,6 +1,8 @@
 #include "features/alert/AlertDialog.h"
 
 #include "app/AppTestSupport.h"
+#include "features/alert/AlertShown.h"
+#include "print/ShownRowsSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -252,17 +254,42 @@ TEST_F(AlertDialogTest, OkWithoutEditsKeepsAValidRecord) {
     EXPECT_TRUE(SameAlertSettings(dialog->settings(), settings));
 }
 
-TEST_F(AlertDialogTest, ShownItemsGiveTheVisibleLabelsAndTexts) {
-    settings.autoDetectMode = 1;
-    settings.alarmTime = 30;
-    auto dialog = open();
-    const auto shown = dialog->shownItems();
-    ASSERT_EQ(shown.size(), 12u);
-    EXPECT_EQ(shown[0], (std::pair{E(2602), E(2630)}));
-    EXPECT_EQ(shown[3], (std::pair{E(2605), QStringLiteral("30")}));
-    EXPECT_EQ(shown[7], (std::pair{E(2610), QStringLiteral("2")}));
-    EXPECT_EQ(shown[9], (std::pair{E(2613), QStringLiteral("ON")}));
-    EXPECT_EQ(shown[11], (std::pair{E(2615), QStringLiteral("5")}));
+TEST_F(AlertDialogTest, WidgetsShowTheModelRows) {
+    giveDtmfDigits({2, 9});
+    fiveTone.codes[4].isEmpty = 0;
+    struct Case {
+        const char* name;
+        AlertSettings settings;
+    };
+    AlertSettings lone = DefaultAlertSettings();
+    lone.autoDetectMode = 1;
+    lone.alarmTime = 30;
+    const std::vector<Case> cases{
+        {"defaults", DefaultAlertSettings()},
+        {"lone worker", lone},
+        {"DTMF code, channel 11",
+         AlertSettings{2, kIdCodeDtmf, 9, 30, 200, 255, 1, 12, 17, 1, 254, 255}},
+        {"missing 5-Tone code, no such channel, times outside their lists",
+         AlertSettings{9, 2, 50, 0, 0, 0, 7, 99, 255, 3, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings = c.settings;
+        auto dialog = open();
+        const auto rows = AlertShownRows(settings, channels, dtmf, fiveTone, text);
+        EXPECT_EQ(
+            test::WidgetPairs(dialog->shownControls(), QStringLiteral("ON"), QStringLiteral("OFF")),
+            test::Pairs(rows));
+    }
+    // What the rows give, in the dialog's order; the hidden group list is left out.
+    settings = lone;
+    const auto rows = test::Pairs(AlertShownRows(settings, channels, dtmf, fiveTone, text));
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows[0], (std::pair{E(2602), E(2630)}));
+    EXPECT_EQ(rows[3], (std::pair{E(2605), QStringLiteral("30")}));
+    EXPECT_EQ(rows[7], (std::pair{E(2610), QStringLiteral("2")}));
+    EXPECT_EQ(rows[9], (std::pair{E(2613), QStringLiteral("ON")}));
+    EXPECT_EQ(rows[11], (std::pair{E(2615), QStringLiteral("5")}));
 }
 
 class AlertEntryTest : public AlertDialogTest {

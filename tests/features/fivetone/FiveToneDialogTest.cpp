@@ -5,6 +5,7 @@
 #include "features/alert/AlertRules.h"
 #include "features/fivetone/FiveToneCallComposer.h"
 #include "features/fivetone/FiveToneCodeStrings.h"
+#include "features/fivetone/FiveToneShown.h"
 #include "features/fivetone/FiveToneTextBox.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -489,23 +491,32 @@ TEST_F(FiveToneDialogTest, OkRepointsTheAlertAtACodeInUse) {
     EXPECT_EQ(context->workspace.working.Alert.idCodeNumber, 3);
 }
 
-TEST_F(FiveToneDialogTest, ContentsAreAvailableWithoutShowingTheDialog) {
+TEST_F(FiveToneDialogTest, ShownRowsGiveWhatTheDialogShowsWithoutIt) {
     setCode(fiveTone().codes[2], "E112345E4F4B");
     fiveTone().infoCodes[1].decodeFunction = 5;
     fiveTone().infoCodes[1].digits = "77";
     fiveTone().infoCodes[1].digitCount = 2;
-    const FiveToneDialogContents contents = FiveToneDialogContentsOf(*context, *prompter);
-    ASSERT_FALSE(contents.values.empty());
-    EXPECT_EQ(contents.values[0].first, "Own ID");
-    EXPECT_EQ(contents.values[0].second, "54321");
-    ASSERT_EQ(contents.infoCodes.size(), 8u);
-    EXPECT_EQ(contents.infoCodes[1][0], "2");
-    EXPECT_EQ(contents.infoCodes[1][2], "Resp2");
-    EXPECT_EQ(contents.infoCodes[1][3], "77");
-    ASSERT_EQ(contents.codeRows.size(), 100u);
-    EXPECT_EQ(contents.codeRows[2][0], "2");
-    EXPECT_EQ(contents.codeRows[2][1], "Data Call");
-    EXPECT_EQ(contents.codeRows[2][2], "12345        MSG:OK");
+    const FiveToneShown shown =
+        FiveToneShownOf(fiveTone(), context->workspace.working.decodeTime, context->text);
+    ASSERT_FALSE(shown.rows.empty());
+    EXPECT_EQ(shown.rows[0].label, "Own ID");
+    EXPECT_EQ(shown.rows[0].value, "54321");
+    ASSERT_EQ(shown.infoCodes.rows.size(), 8u);
+    EXPECT_EQ(shown.infoCodes.rows[1][0], "2");
+    EXPECT_EQ(shown.infoCodes.rows[1][2], "Resp2");
+    EXPECT_EQ(shown.infoCodes.rows[1][3], "77");
+    ASSERT_EQ(shown.codeList.rows.size(), 100u);
+    EXPECT_EQ(shown.codeList.rows[2][0], "2");
+    EXPECT_EQ(shown.codeList.rows[2][1], "Data Call");
+    EXPECT_EQ(shown.codeList.rows[2][2], "12345        MSG:OK");
+
+    // The dialog shows the same on its widgets.
+    FiveToneDialog dialog(*context, *prompter);
+    EXPECT_EQ(child<QLineEdit>(dialog, "OwnIdBox")->text(), "54321");
+    const QAbstractItemModel* codes = child<QTableView>(dialog, "CodeList")->model();
+    EXPECT_EQ(codes->data(codes->index(2, 2)).toString(), "12345        MSG:OK");
+    choose(child<QComboBox>(dialog, "InfoNumberList"), 1);
+    EXPECT_EQ(child<QComboBox>(dialog, "InfoResponseList")->currentText(), "Resp2");
 }
 
 } // namespace

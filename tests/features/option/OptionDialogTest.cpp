@@ -1,6 +1,8 @@
 #include "features/option/OptionDialog.h"
 
 #include "app/AppTestSupport.h"
+#include "features/option/OptionShown.h"
+#include "print/ShownRowsSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -344,12 +346,41 @@ TEST_F(OptionDialogTest, OkWithoutEditsKeepsTheRecord) {
     }
 }
 
-TEST_F(OptionDialogTest, ShownItemsGiveTheVisibleLabelsAndTexts) {
+TEST_F(OptionDialogTest, WidgetsShowTheModelRows) {
+    OptionSettings odd = DefaultOptionSettings();
+    odd.setting1702 = 2;
+    odd.setting1703 = 7;
+    odd.channelIndex = 150; // no such channel
+    odd.setting1705 = -3;
+    odd.setting1710 = 99;
+    odd.welcomeText = " A  B";
+    odd.powerOnPasswordEnabled = 1;
+    odd.powerOnPassword = std::string("42\0", 3);
+    OptionSettings listZero = DefaultOptionSettings();
+    listZero.setting1702 = 1;
+    listZero.setting1702Extra = 1;
+    listZero.channelIndex = 200; // PA
+    listZero.tailToneElimination = 1;
+    listZero.powerOnPasswordEnabled = 2;
+    for (const OptionSettings& record : {DefaultOptionSettings(), odd, listZero}) {
+        settings = record;
+        auto dialog = open();
+        EXPECT_EQ(test::ShownOptionWidgets(*dialog, QStringLiteral("ON"), QStringLiteral("OFF")),
+                  test::Pairs(OptionShownRows(settings, channels, text)));
+    }
+    // Design captions stand in for missing texts in both.
+    writeLanguage({1730, 1738});
+    settings = odd;
+    auto dialog = open();
+    EXPECT_EQ(test::ShownOptionWidgets(*dialog, QStringLiteral("ON"), QStringLiteral("OFF")),
+              test::Pairs(OptionShownRows(settings, channels, text)));
+}
+
+TEST_F(OptionDialogTest, ShownRowsGiveTheVisibleLabelsAndTexts) {
     settings.setting1702 = 1;
     settings.functionOperation = 1;
     settings.welcomeText = "Hi";
-    auto dialog = open();
-    const auto shown = dialog->shownItems();
+    const test::ShownPairs shown = test::Pairs(OptionShownRows(settings, channels, text));
     auto has = [&shown](const QString& label, const QString& value) {
         return std::find(shown.begin(), shown.end(), std::pair{label, value}) != shown.end();
     };
