@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/BuiltInTexts.h"
+#include "app/EditHistory.h"
 #include "app/EncoderChecks.h"
 #include "app/FilteredLineEdit.h"
 #include "app/Localisation.h"
@@ -654,9 +655,11 @@ void ChannelDialog::commandOk() {
 }
 
 bool OpenChannelDialog(QWidget* parent, AppContext& context, Prompter& prompter, int position) {
-    ChannelDialog dialog(context, prompter, position, parent);
-    dialog.exec();
-    return dialog.tableChanged();
+    return context.history().applyDialog({EditKind::EditChannel, position}, [&] {
+        ChannelDialog dialog(context, prompter, position, parent);
+        dialog.exec();
+        return dialog.tableChanged();
+    });
 }
 
 } // namespace kpt740

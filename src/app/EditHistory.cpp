@@ -42,6 +42,17 @@ bool EditHistory::apply(EditName name, const std::function<void(EditState&)>& ch
     return true;
 }
 
+bool EditHistory::applyDialog(EditName name, const std::function<bool()>& run) {
+    const EditState before = CurrentEditState(m_workspace);
+    const bool accepted = run();
+    EditState after = CurrentEditState(m_workspace);
+    RestoreEditState(m_workspace, before);
+    if (!accepted) {
+        return false;
+    }
+    return apply(name, [&after](EditState& state) { state = std::move(after); });
+}
+
 void EditHistory::record(EditName name, EditState before) {
     Edit edit{name, std::move(before), CurrentEditState(m_workspace)};
     if (SameEditState(edit.before, edit.after)) {

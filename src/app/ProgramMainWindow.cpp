@@ -222,8 +222,6 @@ void ProgramMainWindow::readEmbeddedMessage() {
 
 void ProgramMainWindow::openChannelDialog(int position) {
     if (OpenChannelDialog(this, context(), context().prompter(), position)) {
-        // An emptied receive box deleted the channel: scan and alert must not name it.
-        RepairChannelReferences(context().workspace.working);
         ReShowGrid(0, position);
     }
 }

@@ -1,6 +1,7 @@
 #include "features/alert/AlertDialog.h"
 
 #include "app/AppContext.h"
+#include "app/EditHistory.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
 #include "features/scan/ChannelReferences.h"
@@ -236,14 +237,15 @@ void AlertDialog::commandOk() {
 }
 
 bool OpenAlertDialog(QWidget* parent, AppContext& context, Prompter& /*prompter*/) {
-    Configuration& working = context.workspace.working;
+    const Configuration& working = context.workspace.working;
     AlertDialog dialog(working.Alert, working.Channels, working.Dtmf, working.FiveTone,
                        context.text, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    working.Alert = dialog.settings();
-    return true;
+    return context.history().apply({EditKind::EditAlert}, [&dialog](EditState& state) {
+        state.working.Alert = dialog.settings();
+    });
 }
 
 } // namespace kpt740

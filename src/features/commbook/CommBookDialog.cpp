@@ -1,6 +1,7 @@
 #include "features/commbook/CommBookDialog.h"
 
 #include "app/AppContext.h"
+#include "app/EditHistory.h"
 #include "app/FileErrorText.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
@@ -170,10 +171,10 @@ void CommBookDialog::commandOk() {
 }
 
 bool OpenCommBookDialog(QWidget* parent, AppContext& context, Prompter& prompter) {
-    const CommBook before = context.workspace.working.Book;
-    CommBookDialog dialog(context, prompter, parent);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    return accepted && !SameCommBook(context.workspace.working.Book, before);
+    return context.history().applyDialog({EditKind::EditBook}, [&] {
+        CommBookDialog dialog(context, prompter, parent);
+        return dialog.exec() == QDialog::Accepted;
+    });
 }
 
 } // namespace kpt740

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/BuiltInTexts.h"
+#include "app/EditHistory.h"
 #include "app/EncoderChecks.h"
 #include "app/FilteredLineEdit.h"
 #include "app/Localisation.h"
@@ -436,10 +437,10 @@ void DtmfDialog::commandOk() {
 }
 
 bool OpenDtmfDialog(QWidget* parent, AppContext& context, Prompter& prompter) {
-    const DtmfSettings before = context.workspace.working.Dtmf;
-    DtmfDialog dialog(context, prompter, parent);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    return accepted && !SameDtmfSettings(context.workspace.working.Dtmf, before);
+    return context.history().applyDialog({EditKind::EditDtmf}, [&] {
+        DtmfDialog dialog(context, prompter, parent);
+        return dialog.exec() == QDialog::Accepted;
+    });
 }
 
 } // namespace kpt740

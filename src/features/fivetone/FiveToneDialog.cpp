@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/BuiltInTexts.h"
+#include "app/EditHistory.h"
 #include "app/EncoderChecks.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
@@ -672,8 +673,10 @@ bool FiveToneDialog::tellRefusedCode() {
 }
 
 bool OpenFiveToneDialog(QWidget* parent, AppContext& context, Prompter& prompter) {
-    FiveToneDialog dialog(context, prompter, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return context.history().applyDialog({EditKind::EditFiveTone}, [&] {
+        FiveToneDialog dialog(context, prompter, parent);
+        return dialog.exec() == QDialog::Accepted;
+    });
 }
 
 } // namespace kpt740

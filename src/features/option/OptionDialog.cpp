@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/BuiltInTexts.h"
+#include "app/EditHistory.h"
 #include "app/FilteredLineEdit.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
@@ -332,13 +333,14 @@ bool OptionDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool OpenOptionDialog(QWidget* parent, AppContext& context, Prompter& /*prompter*/) {
-    Configuration& working = context.workspace.working;
+    const Configuration& working = context.workspace.working;
     OptionDialog dialog(working.Option, working.Channels, context.text, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    working.Option = dialog.settings();
-    return true;
+    return context.history().apply({EditKind::EditOption}, [&dialog](EditState& state) {
+        state.working.Option = dialog.settings();
+    });
 }
 
 } // namespace kpt740

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/BuiltInTexts.h"
+#include "app/EditHistory.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
 #include "features/scan/ChannelReferences.h"
@@ -262,13 +263,16 @@ std::vector<std::pair<QString, QString>> ScanDialog::shownItems() const {
 }
 
 bool OpenScanDialog(QWidget* parent, AppContext& context, Prompter& /*prompter*/) {
-    Configuration& working = context.workspace.working;
-    ScanDialog dialog(working.Scan, working.Channels, context.text, parent);
+    // The dialog corrects what it shows in the record it is given: a copy, so that Cancel
+    // leaves the configuration as it was.
+    ScanSettings copy = context.workspace.working.Scan;
+    ScanDialog dialog(copy, context.workspace.working.Channels, context.text, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    working.Scan = dialog.settings();
-    return true;
+    return context.history().apply({EditKind::EditScan}, [&dialog](EditState& state) {
+        state.working.Scan = dialog.settings();
+    });
 }
 
 } // namespace kpt740

@@ -1,6 +1,7 @@
 #include "features/twotone/TwoToneDialog.h"
 
 #include "app/AppContext.h"
+#include "app/EditHistory.h"
 #include "app/FilteredLineEdit.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
@@ -214,13 +215,10 @@ void TwoToneDialog::commandOk() {
 }
 
 bool OpenTwoToneDialog(QWidget* parent, AppContext& context, Prompter& prompter) {
-    const Configuration& configuration = context.workspace.working;
-    const TwoToneSettings record = configuration.TwoTone;
-    const std::vector<std::uint8_t> channels = ToStoredBytes(configuration.Channels.Slots);
-    TwoToneDialog dialog(context, prompter, parent);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    return accepted && (!SameTwoToneSettings(configuration.TwoTone, record) ||
-                        ToStoredBytes(configuration.Channels.Slots) != channels);
+    return context.history().applyDialog({EditKind::EditTwoTone}, [&] {
+        TwoToneDialog dialog(context, prompter, parent);
+        return dialog.exec() == QDialog::Accepted;
+    });
 }
 
 } // namespace kpt740

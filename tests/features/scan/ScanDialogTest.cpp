@@ -1,6 +1,7 @@
 #include "features/scan/ScanDialog.h"
 
 #include "app/AppTestSupport.h"
+#include "app/EditHistory.h"
 #include "features/scan/ScanRules.h"
 
 #include <QCheckBox>
@@ -306,19 +307,22 @@ protected:
     std::unique_ptr<AppContext> context;
 };
 
-TEST_F(ScanEntryTest, CancelKeepsOnlyTheEntryToneRepair) {
+// The dialog corrects the entry tone it shows on its copy: Cancel leaves the configuration
+// exactly as it was, OK stores the corrected record as one undoable edit.
+TEST_F(ScanEntryTest, CancelLeavesTheRecordAsItWasAndOkStoresTheCorrection) {
     settings.scanEntryTone = 2;
     context->workspace.working.Scan = settings;
     answerWith("CommandCancel");
     EXPECT_FALSE(OpenScanDialog(nullptr, *context, *prompter));
-    ScanSettings expected = settings;
-    expected.scanEntryTone = 0;
-    EXPECT_TRUE(SameScanSettings(context->workspace.working.Scan, expected));
+    EXPECT_TRUE(SameScanSettings(context->workspace.working.Scan, settings));
+    EXPECT_EQ(context->history().stack().count(), 0);
 
     answerWith("CommandOK");
     EXPECT_TRUE(OpenScanDialog(nullptr, *context, *prompter));
     EXPECT_EQ(context->workspace.working.Scan.lookBackTimeA, 8);
     EXPECT_EQ(context->workspace.working.Scan.scanEntryTone, 0);
+    context->history().undo();
+    EXPECT_TRUE(SameScanSettings(context->workspace.working.Scan, settings));
 }
 
 TEST_F(ScanEntryTest, ACancelledDialogLeavesAValidRecordAlone) {
