@@ -41,7 +41,7 @@ ProgramMainWindow::ProgramMainWindow(AppContext& context, QWidget* parent)
     // The link's reply timer stands still until an exchange starts.
     m_timer.stop();
     m_prompts.setCallbacks(GuiLinkPrompts::Callbacks{
-        [this] { saveFile(); },
+        [this] { return saveFile(); },
         [this] { ShowListByData(); },
         [this] { LoadShowTree(); },
         [this](TransferMode, bool) {
@@ -52,6 +52,7 @@ ProgramMainWindow::ProgramMainWindow(AppContext& context, QWidget* parent)
                 m_quitExchangeLoop();
             }
         },
+        [this] { m_engine.Stop(); },
     });
 }
 

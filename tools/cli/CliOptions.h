@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::string> imageOut;
     std::optional<std::filesystem::path> settingsFile;
     int retries = 2;
+    bool quiet = false; // no progress bar
     // The report.
     std::optional<std::string> items;
     std::optional<int> language;
@@ -42,7 +43,8 @@ public:
 // The printed report as a PDF file.
 int CommandReport(const Options& options, std::ostream& out, std::ostream& err);
 
-// The radio commands: read, write and info.
+// The radio commands: read, write and info; and the list of serial ports.
+int CommandPorts(const Options& options, std::ostream& out);
 int CommandRead(const Options& options, std::ostream& out, std::ostream& err);
 int CommandWrite(const Options& options, std::ostream& out, std::ostream& err);
 int CommandInfo(const Options& options, std::ostream& out, std::ostream& err);
