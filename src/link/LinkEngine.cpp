@@ -242,7 +242,9 @@ void LinkEngine::SendHandshake() {
     }
     m_step = LinkStep::Handshake;
     m_lastPercent = 0;
-    if (!Send(frame::Handshake(), frame::kHandshakeReplyLength)) {
+    // A line that went away is not an error to show here: the repeats run out and the Retry
+    // question says what happened.
+    if (!Send(frame::Handshake(), frame::kHandshakeReplyLength) && !m_port.lost()) {
         Show(Message::FromText(kPortError));
     }
 }
@@ -571,10 +573,9 @@ LinkFailure LinkEngine::CheckRadio() {
         return failure;
     }
     if (m_radio.BandCode != m_writeBandCode) {
-        Show(LinkMessage(Shown(kWrongBand, MessageIcon::Warning),
-                         {{kRadioBand, {m_radio.BandText}},
-                          {kConfigurationBand, {BandTextOfCode(m_writeBandCode)}},
-                          {kBandAdvice, {}}}));
+        Show(LinkMessage(
+            Shown(kWrongBand, MessageIcon::Warning),
+            {{kBands, {m_radio.BandText, BandTextOfCode(m_writeBandCode)}}, {kBandAdvice, {}}}));
         if (failure == LinkFailure::None) {
             failure = LinkFailure::WrongBand;
         }
@@ -747,6 +748,10 @@ LinkMessage LinkEngine::OutcomeMessage(LinkFailure failure) const {
         message.notes.push_back({kReadUnchanged, {}});
     } else if (m_mode == TransferMode::Write) {
         message.notes.push_back({m_blocksWritten > 0 ? kPartlyWritten : kRadioUnchanged, {}});
+        // A radio that holds half a configuration must not go back into service unnoticed.
+        if (m_blocksWritten > 0) {
+            message.message.icon = MessageIcon::Warning;
+        }
     }
     return message;
 }

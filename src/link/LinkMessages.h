@@ -120,10 +120,10 @@ inline constexpr BuiltInText kVersionReported{
     "The radio reports the firmware version \"%1\"; this program knows the version \"%2\".",
     "对讲机报告的固件版本为“%1”；本程序支持的版本为“%2”。",
     "對講機報告的韌體版本為「%1」；本程式支援的版本為「%2」。"};
-inline constexpr BuiltInText kRadioBand{"Band of the radio: %1", "对讲机的频段：%1",
-                                        "對講機的頻段：%1"};
-inline constexpr BuiltInText kConfigurationBand{"Band of the configuration: %1", "配置的频段：%1",
-                                                "配置的頻段：%1"};
+// %1 the radio's band, %2 the configuration's, each on a line of its own.
+inline constexpr BuiltInText kBands{"Band of the radio:\n%1\nBand of the configuration:\n%2",
+                                    "对讲机的频段：\n%1\n配置的频段：\n%2",
+                                    "對講機的頻段：\n%1\n配置的頻段：\n%2"};
 inline constexpr BuiltInText kBandAdvice{
     "Read the radio first, or choose its band under Model Type, then write again.",
     "请先读取对讲机，或在机型设置中选择对讲机的频段，然后再写入。",

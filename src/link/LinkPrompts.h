@@ -38,8 +38,7 @@ struct LinkNote {
     bool operator==(const LinkNote&) const = default;
 };
 
-// A message of the link with the lines that explain it; the lines follow the message after an
-// empty line.
+// A message of the link with the paragraphs that explain it; each follows after an empty line.
 struct LinkMessage {
     LinkMessage(Message shown, std::vector<LinkNote> below = {}) // NOLINT: a plain message
         : message(std::move(shown)), notes(std::move(below)) {}
@@ -50,7 +49,7 @@ struct LinkMessage {
     // The whole text, given the message's own text in the user's language.
     std::string compose(std::string headline, int languageIndex) const {
         for (std::size_t i = 0; i < notes.size(); ++i) {
-            headline += i == 0 ? "\n\n" : "\n";
+            headline += "\n\n";
             headline += notes[i].resolve(languageIndex);
         }
         return headline;

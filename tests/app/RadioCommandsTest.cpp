@@ -99,7 +99,7 @@ QString Note(const BuiltInText& text, std::vector<std::string> args = {}, int la
 
 // A message followed by its notes, as a message box shows it.
 QString Composed(const QString& head, const QStringList& notes) {
-    return head + QStringLiteral("\n\n") + notes.join(QLatin1Char('\n'));
+    return head + QStringLiteral("\n\n") + notes.join(QStringLiteral("\n\n"));
 }
 
 // The queued answers, with a look at each question before it is answered.
@@ -870,6 +870,7 @@ TEST_F(GuiRadioTest, EscapeDuringAWriteStopsItAndSaysTheRadioIsPartlyWritten) {
               (QStringList{QStringLiteral("Write data to radio.\r\nDo you wish continue?"),
                            Composed(QStringLiteral("Writing to the radio was stopped."),
                                     {Note(linktext::kPartlyWritten)})}));
+    EXPECT_EQ(prompter->asked().back().icon, MessageIcon::Warning);
     EXPECT_TRUE(window->link().radioPartlyWritten());
     EXPECT_FALSE(window->link().isBusy());
     EXPECT_TRUE(context->workspace.IsModified());

@@ -100,7 +100,10 @@ public:
         }
         written.emplace_back(bytes.begin(), bytes.end());
         writtenAt.push_back(m_clock.now);
-        if (m_responder && !m_lost) {
+        if (m_lost) {
+            return false; // nothing gets through a dead line
+        }
+        if (m_responder) {
             if (auto arrival = m_responder(written.back())) {
                 arrival->time += m_clock.now;
                 // Kept in time order; bytes due at the same time arrive in the order sent.

@@ -978,7 +978,7 @@ TEST_F(LinkTest, StopDuringEachStepSendsNothingMoreClosesThePortAndSaysWhatIsLef
          TransferMode::Write,
          frame::DataFrame(PatternMemory(), 0x0100),
          false,
-         {Built(kWriteStopped), {partly}}},
+         {Built(kWriteStopped, MessageIcon::Warning), {partly}}},
         {"embedded message, block",
          TransferMode::EmbeddedMessage,
          frame::ReadRequest(0x0080),
@@ -1134,7 +1134,8 @@ TEST_F(LinkTest, WriteCutOffByALostPortSaysTheRadioIsPartlyWritten) {
     run();
     const std::string portText = "COM3 \u2014 /dev/ttyFAKE3";
     EXPECT_EQ(prompts.shown().back(),
-              LinkMessage(Text(kWriteFailed), {{kPortLost, {portText}}, {kPartlyWritten, {}}}));
+              LinkMessage(Message::FromText(kWriteFailed, MessageIcon::Warning),
+                          {{kPortLost, {portText}}, {kPartlyWritten, {}}}));
     EXPECT_EQ(engine.lastFailure(), LinkFailure::NoAnswer);
     EXPECT_TRUE(engine.radioPartlyWritten());
     ExpectIdle(engine, port);
@@ -1217,6 +1218,19 @@ TEST_F(LinkTest, EachRefusalSaysWhyBelowItsMessage) {
          },
          {{Text(kReadFailed), {{kStoppedAnswering, {portText, "290", "1023"}}, readUnchanged}}},
          LinkFailure::NoAnswer},
+        {"line lost at the handshake",
+         TransferMode::Read,
+         [&] {
+             radio.tamper = [&](const Bytes& request, std::size_t, std::optional<Bytes>& reply,
+                                long long&) {
+                 if (request == frame::Handshake()) {
+                     port.pullCable();
+                     reply.reset();
+                 }
+             };
+         },
+         {{Text(kReadFailed), {{kPortLost, {portText}}, readUnchanged}}},
+         LinkFailure::NoAnswer},
         {"wrong model",
          TransferMode::Read,
          [&] { radio.model = "VQ-352"; },
@@ -1233,9 +1247,7 @@ TEST_F(LinkTest, EachRefusalSaysWhyBelowItsMessage) {
          TransferMode::Write,
          [&] { radio.band = 33; },
          {{Built(kWrongBand, MessageIcon::Warning),
-           {{kRadioBand, {BandTextOfCode(33)}},
-            {kConfigurationBand, {BandTextOfCode(49)}},
-            {kBandAdvice, {}}}},
+           {{kBands, {BandTextOfCode(33), BandTextOfCode(49)}}, {kBandAdvice, {}}}},
           {Text(kWriteFailed), {radioUnchanged}}},
          LinkFailure::WrongBand},
         {"killed",
@@ -1297,7 +1309,7 @@ TEST(LinkNote, FillsItsPlaceholdersInTheUsersLanguage) {
     EXPECT_EQ(note.resolve(1), "7 of 9 (%)");
     EXPECT_EQ(note.resolve(2), "9 中的 7");
     const LinkMessage message(Message::Literal("Head"), {note, {{"x", "y", "z"}, {}}});
-    EXPECT_EQ(message.compose("Head", 3), "Head\n\n9 中的 7\nz");
+    EXPECT_EQ(message.compose("Head", 3), "Head\n\n9 中的 7\n\nz");
     EXPECT_EQ(LinkMessage(Message::Literal("H")).compose("H", 1), "H");
 }
 

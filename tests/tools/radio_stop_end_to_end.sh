@@ -79,7 +79,7 @@ cli_pid=$!
 check "read under way" wait_for_blocks 20
 interrupt INT
 check "interrupted read fails" test "$rc" -ne 0
-check "interrupted read ends within a second" test "$took" -lt 1000
+check "interrupted read ends within a second ($took ms)" test "$took" -lt 1000
 check "interrupted read writes no file" test ! -e stopped.dat -a ! -e stopped.fre -a ! -e stopped.bin
 check "interrupted read says so" grep -q "Reading from the radio was stopped" err.txt
 check "interrupted read names what is left" grep -q "No file was written" err.txt
@@ -92,7 +92,7 @@ cli_pid=$!
 check "write under way" wait_for_blocks $((served + 20))
 interrupt TERM
 check "terminated write fails" test "$rc" -ne 0
-check "terminated write ends within a second" test "$took" -lt 1000
+check "terminated write ends within a second ($took ms)" test "$took" -lt 1000
 check "terminated write says the radio is partly written" grep -q "partly written" err.txt
 stop_sim
 
