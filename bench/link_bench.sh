@@ -6,10 +6,11 @@
 # Usage: bench/link_bench.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 cli=$(find "$build" -name kpt740-cli -type f -perm -u+x | head -n 1)
 sim=$(find "$build" -name kpt740-radio-sim -type f -perm -u+x | head -n 1)
 work=$(mktemp -d)
+sim_pid=
 trap 'kill $sim_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 opts=(--program-folder "$root/resources")

@@ -38,10 +38,17 @@ public:
     std::vector<ListedPort> ports() const override {
         std::vector<ListedPort> listed;
         for (SerialPortEntry& port : EnumerateSerialPorts(m_settings.fileInUse())) {
-            listed.push_back(
-                {port.number, std::move(port.devicePath), std::move(port.description)});
+            listed.emplace_back(port.number, std::move(port.devicePath),
+                                std::move(port.description), std::move(port.serialNumber));
         }
         return listed;
+    }
+    std::optional<ListedPort> knownPort(int number) const override {
+        const auto known = KnownSerialPort(m_settings.fileInUse(), number);
+        if (!known) {
+            return std::nullopt;
+        }
+        return ListedPort(known->number, known->devicePath);
     }
 
 private:

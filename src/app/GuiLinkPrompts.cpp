@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/EmbeddedInfoDialog.h"
+#include "app/Localisation.h"
 #include "app/PasswordDialog.h"
 #include "app/ProgressWindow.h"
 
@@ -18,6 +19,11 @@ QString GuiLinkPrompts::textOf(const Message& message) const {
     return QString::fromStdString(m_context.text.resolve(message));
 }
 
+QString GuiLinkPrompts::textOf(const LinkMessage& message) const {
+    return QString::fromStdString(
+        message.compose(m_context.text.resolve(message.message), m_context.languageIndex()));
+}
+
 QWidget* GuiLinkPrompts::owner() const {
     if (m_progress && m_progress->isVisible()) {
         return m_progress;
@@ -25,8 +31,8 @@ QWidget* GuiLinkPrompts::owner() const {
     return m_window;
 }
 
-void GuiLinkPrompts::showMessage(const Message& message) {
-    m_context.prompter().tell(owner(), textOf(message), message.icon);
+void GuiLinkPrompts::showMessage(const LinkMessage& message) {
+    m_context.prompter().tell(owner(), textOf(message), message.message.icon);
 }
 
 bool GuiLinkPrompts::confirm(const Message& question) {
@@ -46,15 +52,13 @@ YesNoCancel GuiLinkPrompts::askSaveFirst(const Message& question) {
     }
 }
 
-void GuiLinkPrompts::saveConfiguration() {
-    if (m_callbacks.saveConfiguration) {
-        m_callbacks.saveConfiguration();
-    }
+bool GuiLinkPrompts::saveConfiguration() {
+    return m_callbacks.saveConfiguration && m_callbacks.saveConfiguration();
 }
 
-bool GuiLinkPrompts::askRetry(const Message& message) {
+bool GuiLinkPrompts::askRetry(const LinkMessage& message) {
     return m_context.prompter().question(owner(), textOf(message), PromptButtons::RetryCancel,
-                                         message.icon) == PromptAnswer::Retry;
+                                         message.message.icon) == PromptAnswer::Retry;
 }
 
 std::optional<std::string> GuiLinkPrompts::askPassword(std::string_view enteredPassword) {
@@ -77,12 +81,17 @@ void GuiLinkPrompts::progressOpened(TransferMode, const BuiltInText& title,
                                     const BuiltInText& label) {
     if (!m_progress) {
         m_progress = new ProgressWindow(m_window);
+        QObject::connect(m_progress, &ProgressWindow::cancelRequested, m_progress, [this] {
+            if (m_callbacks.stopRequested) {
+                m_callbacks.stopRequested();
+            }
+        });
     }
     const int language = m_context.languageIndex();
     const auto shown = [language](const BuiltInText& text) {
         return QString::fromStdString(std::string(text.forLanguage(language)));
     };
-    m_progress->begin(shown(title), shown(label));
+    m_progress->begin(shown(title), shown(label), OtherText(m_context.text, 102));
 }
 
 void GuiLinkPrompts::progressChanged(int percent) {

@@ -15,14 +15,17 @@ class AppContext;
 // What the radio link asks of the user and tells the windows, with the program's real windows:
 // message boxes and questions through the prompter, the password dialog, the modal progress
 // window and the embedded-message window. What follows on the main window (saving, redrawing,
-// the end of an exchange) is handed to the callbacks it sets.
+// stopping, the end of an exchange) is handed to the callbacks it sets.
 class GuiLinkPrompts final : public LinkPrompts {
 public:
     struct Callbacks {
-        std::function<void()> saveConfiguration;
+        // The Save command; false when nothing was saved.
+        std::function<bool()> saveConfiguration;
         std::function<void()> configurationReplaced;
         std::function<void()> radioIdentified;
         std::function<void(TransferMode, bool)> transferFinished;
+        // The user asked the progress window to stop the exchange.
+        std::function<void()> stopRequested;
     };
 
     GuiLinkPrompts(AppContext& context, QWidget* window);
@@ -34,11 +37,11 @@ public:
     // The progress window, created at the first read or write.
     ProgressWindow* progressWindow() const { return m_progress; }
 
-    void showMessage(const Message& message) override;
+    void showMessage(const LinkMessage& message) override;
     bool confirm(const Message& question) override;
     YesNoCancel askSaveFirst(const Message& question) override;
-    void saveConfiguration() override;
-    bool askRetry(const Message& message) override;
+    bool saveConfiguration() override;
+    bool askRetry(const LinkMessage& message) override;
     std::optional<std::string> askPassword(std::string_view enteredPassword) override;
     void showEmbeddedInfo(const EmbeddedInfo& info) override;
 
@@ -52,6 +55,7 @@ public:
 
 private:
     QString textOf(const Message& message) const;
+    QString textOf(const LinkMessage& message) const;
     // The window boxes belong to: the progress window while it is shown.
     QWidget* owner() const;
 

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Localisation.h"
+#include "link/LinkMessages.h"
 #include "link/SerialPorts.h"
 
 #include <QComboBox>
@@ -10,16 +11,19 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kpt740 {
 
 namespace {
 
 constexpr int kLabelGapTwips = 50;
+// Room for "COM12 — /dev/ttyUSB0 — FT232R USB UART" without cutting it.
+constexpr int kMinimumListCharacters = 40;
 
-// The number of a list item: its text without the first three characters ("COM").
-int NumberOfItem(const QString& item, bool* numeric = nullptr) {
-    return item.mid(3).toInt(numeric);
+QString ItemText(const ListedPort& port) {
+    return QString::fromStdString(
+        PortListText({port.number, port.device, port.description, port.serialNumber}));
 }
 
 } // namespace
@@ -32,6 +36,8 @@ PortDialog::PortDialog(AppContext& context, QWidget* parent)
     m_label->setObjectName(QStringLiteral("LabelPort"));
     SetTextId(m_label, 1402);
     m_list->setObjectName(QStringLiteral("ComboPort"));
+    m_list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_list->setMinimumContentsLength(kMinimumListCharacters);
     m_ok->setObjectName(QStringLiteral("CommandOK"));
     m_cancel->setObjectName(QStringLiteral("CommandCancel"));
     m_timer->setObjectName(QStringLiteral("PortRefreshTimer"));
@@ -54,9 +60,9 @@ PortDialog::PortDialog(AppContext& context, QWidget* parent)
     SetOkCancelCaptions(m_ok, m_cancel, context.text);
 
     if (context.FixedPortList) {
-        QStringList items;
-        for (const std::string& item : FixedPortList()) {
-            items << QString::fromStdString(item);
+        std::vector<Item> items;
+        for (int number = 1; number <= kMaxPortNumber; ++number) {
+            items.push_back({QString::fromStdString(PortItemText(number)), number});
         }
         fill(items, context.values.comPort);
     } else {
@@ -68,40 +74,60 @@ PortDialog::PortDialog(AppContext& context, QWidget* parent)
 
     connect(m_list, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_filling) {
-            m_portId = index < 0 ? 0 : NumberOfItem(m_list->itemText(index));
+            m_portId = numberAt(index);
         }
     });
     connect(m_ok, &QPushButton::clicked, this, &PortDialog::commandOk);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QStringList PortDialog::presentPorts() const {
-    QStringList items;
+std::vector<PortDialog::Item> PortDialog::presentPorts() const {
+    std::vector<Item> items;
+    bool currentListed = false;
+    const int current = m_context.values.comPort;
     for (const ListedPort& port : m_context.ports().ports()) {
-        items << QString::fromStdString(PortItemText(port.number));
+        items.push_back({ItemText(port), port.number});
+        currentListed = currentListed || port.number == current;
+    }
+    // The port the program uses stays in the list while its adapter is unplugged, so that it
+    // is not silently replaced by another one; it is chosen again when it comes back.
+    if (!currentListed) {
+        if (const auto known = m_context.ports().knownPort(current)) {
+            const QString absent = BuiltIn(m_context.text, linktext::kPortAbsent);
+            items.push_back({QString::fromStdString(PortLabel(known->number, known->device)) +
+                                 QStringLiteral(" \u2014 ") + absent,
+                             known->number});
+        }
     }
     return items;
 }
 
-void PortDialog::fill(const QStringList& items, int portNumber) {
+int PortDialog::numberAt(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < m_items.size()
+               ? m_items[static_cast<std::size_t>(index)].number
+               : 0;
+}
+
+void PortDialog::fill(const std::vector<Item>& items, int portNumber) {
     m_filling = true;
-    QStringList shown;
-    for (int i = 0; i < m_list->count(); ++i) {
-        shown << m_list->itemText(i);
-    }
     // An unchanged list is left alone, so an open drop-down is not shut every second.
-    if (shown != items) {
+    if (m_items != items) {
+        m_items = items;
         m_list->clear();
-        m_list->addItems(items);
+        for (const Item& item : items) {
+            m_list->addItem(item.text, item.number);
+        }
     }
-    if (items.isEmpty()) {
+    if (items.empty()) {
         m_list->setCurrentIndex(-1);
         m_portId = 0;
     } else {
-        const int wanted =
-            static_cast<int>(items.indexOf(QString::fromStdString(PortItemText(portNumber))));
-        m_list->setCurrentIndex(wanted >= 0 ? wanted : 0);
-        m_portId = NumberOfItem(m_list->currentText());
+        const auto wanted = std::find_if(items.begin(), items.end(), [portNumber](const Item& i) {
+            return i.number == portNumber;
+        });
+        m_list->setCurrentIndex(wanted != items.end() ? static_cast<int>(wanted - items.begin())
+                                                      : 0);
+        m_portId = numberAt(m_list->currentIndex());
     }
     m_filling = false;
 }
@@ -114,9 +140,8 @@ void PortDialog::commandOk() {
     if (m_list->currentIndex() < 0) {
         m_context.values.comPort = 0;
     } else {
-        bool numeric = false;
-        const int number = NumberOfItem(m_list->currentText(), &numeric);
-        if (numeric) {
+        const int number = numberAt(m_list->currentIndex());
+        if (number > 0) {
             m_context.values.comPort = number;
             m_context.settings.write(kSettingsSection, "comPort", std::to_string(number));
         }

@@ -45,7 +45,7 @@ ProgramMainWindow::ProgramMainWindow(AppContext& context, QWidget* parent)
     // The link's reply timer stands still until an exchange starts.
     m_timer.stop();
     m_prompts.setCallbacks(GuiLinkPrompts::Callbacks{
-        [this] { saveFile(); },
+        [this] { return saveFile(); },
         [this] { ShowListByData(); },
         [this] { LoadShowTree(); },
         [this](TransferMode, bool) {
@@ -56,6 +56,7 @@ ProgramMainWindow::ProgramMainWindow(AppContext& context, QWidget* parent)
                 m_quitExchangeLoop();
             }
         },
+        [this] { m_engine.Stop(); },
     });
 }
 
@@ -205,7 +206,11 @@ StartResult ProgramMainWindow::runExchange(StartResult (LinkEngine::*command)())
 }
 
 void ProgramMainWindow::readRadio() {
+    // The engine replaces the configuration when the read ends; the history keeps what was
+    // there before, so Undo gives it back. A read that failed or was stopped changed nothing.
+    const EditState before = CurrentEditState(context().workspace);
     runExchange(&LinkEngine::ReadFromRadio);
+    context().history().record({EditKind::ReadRadio}, before);
 }
 
 void ProgramMainWindow::writeRadio() {

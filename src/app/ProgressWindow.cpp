@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,12 +22,15 @@ constexpr int kMinimumBarTwips = 4500;
 
 ProgressWindow::ProgressWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_bar(new QProgressBar(this)), m_label(new QLabel(this)), m_percentage(new QLabel(this)) {
+      m_bar(new QProgressBar(this)), m_label(new QLabel(this)), m_percentage(new QLabel(this)),
+      m_cancel(new QPushButton(this)) {
     setObjectName(QStringLiteral("FrmProgress"));
     setWindowModality(Qt::ApplicationModal);
     m_bar->setObjectName(QStringLiteral("ProgressBar"));
     m_label->setObjectName(QStringLiteral("LabelProgress"));
     m_percentage->setObjectName(QStringLiteral("LabelPercentage"));
+    m_cancel->setObjectName(QStringLiteral("CommandCancel"));
+    m_cancel->setAutoDefault(false);
     m_bar->setRange(0, 100);
     m_bar->setTextVisible(false);
     m_bar->setMinimumWidth(TwipsToPixels(this, kMinimumBarTwips));
@@ -39,17 +43,27 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     row->addWidget(m_label);
     row->addWidget(m_percentage);
     row->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_bar);
     layout->addLayout(row);
+    layout->addLayout(buttons);
     SetProgressValue(0);
+    connect(m_cancel, &QPushButton::clicked, this, &ProgressWindow::requestCancel);
 }
 
-void ProgressWindow::begin(const QString& title, const QString& label) {
+void ProgressWindow::begin(const QString& title, const QString& label,
+                           const QString& cancelCaption) {
     setWindowTitle(title);
     m_label->setText(label);
+    m_cancel->setText(cancelCaption);
+    m_cancel->setEnabled(true);
     SetProgressValue(0);
     m_running = true;
+    m_cancelRequested = false;
     adjustSize();
     show();
     raise();
@@ -79,15 +93,28 @@ QString ProgressWindow::labelText() const {
     return m_label->text();
 }
 
-void ProgressWindow::reject() {
-    if (!m_running) {
-        QDialog::reject();
+void ProgressWindow::requestCancel() {
+    if (!m_running || m_cancelRequested) {
+        return;
     }
+    m_cancelRequested = true;
+    m_cancel->setEnabled(false);
+    emit cancelRequested();
+}
+
+void ProgressWindow::reject() {
+    if (m_running) {
+        requestCancel();
+        return;
+    }
+    QDialog::reject();
 }
 
 void ProgressWindow::closeEvent(QCloseEvent* event) {
     if (m_running) {
+        // The link closes the window once it has stopped.
         event->ignore();
+        requestCancel();
         return;
     }
     QDialog::closeEvent(event);

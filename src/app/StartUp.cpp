@@ -33,7 +33,11 @@ void RunStartUpSequence(AppContext& context) {
         for (const ListedPort& port : context.ports().ports()) {
             listed.push_back(port.number);
         }
-        context.values.comPort = ValidatedPort(context.values.comPort, listed);
+        // A remembered port whose adapter is unplugged now keeps its number: it is used again
+        // when the adapter comes back, instead of being replaced by some other port.
+        if (!context.ports().knownPort(context.values.comPort)) {
+            context.values.comPort = ValidatedPort(context.values.comPort, listed);
+        }
     }
     if (context.values.IsFirstRun) {
         context.settings.write(kSettingsSection, "IsFirstRun", "0");

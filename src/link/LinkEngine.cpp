@@ -2,10 +2,12 @@
 
 #include "config/ConfigurationCodec.h"
 #include "core/EmbeddedInfo.h"
+#include "core/Identity.h"
 #include "core/ImageRegions.h"
 #include "files/Workspace.h"
 #include "link/LinkMessages.h"
 #include "link/RadioPassword.h"
+#include "link/SerialPorts.h"
 
 #include <algorithm>
 
@@ -52,6 +54,18 @@ bool Equal(std::span<const std::uint8_t> a, const Bytes& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
+int FailureTextOf(TransferMode mode) {
+    return mode == TransferMode::Write             ? kWriteFailed
+           : mode == TransferMode::EmbeddedMessage ? kEmbeddedReadFailed
+                                                   : kReadFailed;
+}
+
+const BuiltInText& StoppedTextOf(TransferMode mode) {
+    return mode == TransferMode::Write             ? kWriteStopped
+           : mode == TransferMode::EmbeddedMessage ? kEmbeddedStopped
+                                                   : kReadStopped;
+}
+
 } // namespace
 
 LinkEngine::LinkEngine(SerialPort& port, ReplyTimer& timer, LinkPrompts& prompts,
@@ -83,8 +97,18 @@ StartResult LinkEngine::ReadFromRadio() {
     }
     if (m_workspace.IsModified()) {
         const Message question{TextRef{TextSection::Msg, kSaveFirstQuestion}, MessageIcon::Warning};
-        if (m_prompts.askSaveFirst(question) == YesNoCancel::Yes) {
-            m_prompts.saveConfiguration();
+        // Cancel stops the command, and so does a Yes whose save did not happen: reading now
+        // would lose the edits the user just asked to keep.
+        switch (m_prompts.askSaveFirst(question)) {
+        case YesNoCancel::Cancel:
+            return StartResult::Declined;
+        case YesNoCancel::Yes:
+            if (!m_prompts.saveConfiguration()) {
+                return StartResult::Declined;
+            }
+            break;
+        case YesNoCancel::No:
+            break;
         }
         // The question may have let another exchange start meanwhile.
         if (isBusy()) {
@@ -177,12 +201,27 @@ bool LinkEngine::OpenLink(TransferMode mode) {
     ok = ok && m_port.open(m_portNumber);
     m_lastPercent = 0;
     m_progressShown = false;
+    m_stopRequested = false;
+    m_endMayGoUnanswered = false;
+    m_failure = LinkFailure::None;
+    m_failedStep = LinkStep::Idle;
+    m_blocksWritten = 0;
     if (!ok) {
         m_port.close();
-        Show(Message::FromText(kPortError));
+        Show(LinkMessage(Message::FromText(kPortError), PortProblemNotes()));
         return false;
     }
     return true;
+}
+
+bool LinkEngine::ReopenPort() {
+    // Whatever happened to the line (a pulled cable, a device that came back under the same
+    // path), the next attempt starts from a freshly opened port.
+    m_timer.stop();
+    m_port.close();
+    m_port.configure(SerialSettings{});
+    m_port.setReceiveThreshold(1);
+    return m_port.open(m_portNumber);
 }
 
 bool LinkEngine::Send(const Bytes& frame, std::size_t replyLength) {
@@ -197,13 +236,15 @@ void LinkEngine::SendHandshake() {
     if (!m_port.isOpen() && !m_port.open(m_portNumber)) {
         // Without a port no timer would ever run again: end the exchange instead of leaving
         // the progress window waiting for ever.
-        Show(Message::FromText(kPortError));
-        FinishTransfer(false);
+        Show(LinkMessage(Message::FromText(kPortError), PortProblemNotes()));
+        FinishTransfer(LinkFailure::PortUnavailable);
         return;
     }
     m_step = LinkStep::Handshake;
     m_lastPercent = 0;
-    if (!Send(frame::Handshake(), frame::kHandshakeReplyLength)) {
+    // A line that went away is not an error to show here: the repeats run out and the Retry
+    // question says what happened.
+    if (!Send(frame::Handshake(), frame::kHandshakeReplyLength) && !m_port.lost()) {
         Show(Message::FromText(kPortError));
     }
 }
@@ -222,6 +263,8 @@ void LinkEngine::SendEnd() {
 
 void LinkEngine::SendCurrentBlock() {
     if (m_mode == TransferMode::Write) {
+        // From the first data frame on, the radio's memory may no longer be what it was.
+        ++m_blocksWritten;
         Send(frame::DataFrame(m_image, m_currentAddress), frame::kAckReplyLength);
     } else {
         Send(frame::ReadRequest(m_currentAddress), frame::kDataFrameLength);
@@ -231,13 +274,13 @@ void LinkEngine::SendCurrentBlock() {
 void LinkEngine::NextReadBlock() {
     m_currentAddress += TransferRange::kBlockSize;
     m_sendAgainReplies = 0;
+    if (m_mode != TransferMode::EmbeddedMessage) {
+        UpdateProgress();
+    }
     if (m_currentAddress > m_endAddress) {
         m_step = LinkStep::FinalEnd;
         SendEnd();
         return;
-    }
-    if (m_mode != TransferMode::EmbeddedMessage) {
-        UpdateProgress();
     }
     SendCurrentBlock();
 }
@@ -262,6 +305,17 @@ void LinkEngine::UpdateProgress() {
             m_prompts.progressChanged(percent);
         }
     }
+    if (m_progressShown) {
+        m_prompts.blockProgress(blocksDone(), blockCount());
+    }
+}
+
+std::size_t LinkEngine::blocksDone() const {
+    if (m_currentAddress < m_startAddress) {
+        return 0;
+    }
+    return std::min((m_currentAddress - m_startAddress) / TransferRange::kBlockSize,
+                    m_blockRetries.size());
 }
 
 void LinkEngine::ResetRetries() {
@@ -309,7 +363,7 @@ void LinkEngine::Advance() {
         SendHandshake();
         break;
     case LinkStep::FinalEnd:
-        FinishTransfer(true);
+        FinishTransfer(LinkFailure::None);
         break;
     case LinkStep::Idle:
         break;
@@ -317,19 +371,33 @@ void LinkEngine::Advance() {
 }
 
 void LinkEngine::StepFailed() {
-    const bool blockFailed = m_step == LinkStep::Block;
+    m_failedStep = m_step;
     if (m_mode == TransferMode::EmbeddedMessage) {
-        FinishTransfer(false);
+        FinishTransfer(LinkFailure::NoAnswer);
         return;
     }
-    if (m_prompts.askRetry(Message::FromText(kNoReply))) {
-        RestartLink(blockFailed);
-    } else {
-        FinishTransfer(false);
-    }
+    RetryOrFinish(m_step == LinkStep::Block);
 }
 
-void LinkEngine::RestartLink(bool resumeFailedBlock) {
+void LinkEngine::RetryOrFinish(bool resumeFailedBlock) {
+    LinkMessage question(Message::FromText(kNoReply), NoAnswerNotes());
+    if (m_port.lost() || blocksDone() > 0) {
+        question.notes.push_back({kRetryGoesOn, {}});
+    }
+    LinkFailure failure = LinkFailure::NoAnswer;
+    while (m_prompts.askRetry(question)) {
+        if (ReopenPort()) {
+            RestartLink(resumeFailedBlock, true);
+            return;
+        }
+        // The device has not come back (yet): say why, and let the user try again.
+        question = LinkMessage(Message::FromText(kNoReply), PortProblemNotes());
+        failure = LinkFailure::PortUnavailable;
+    }
+    FinishTransfer(failure);
+}
+
+void LinkEngine::RestartLink(bool resumeFailedBlock, bool reopened) {
     ResetRetries();
     // The next-block step moves on by one block before it sends; stepping back here makes the
     // exchange continue with the block that failed instead of skipping it.
@@ -337,10 +405,35 @@ void LinkEngine::RestartLink(bool resumeFailedBlock) {
         m_currentAddress -= TransferRange::kBlockSize;
     }
     m_step = LinkStep::EndBeforeRestart;
+    m_endMayGoUnanswered = reopened;
     SendEnd();
 }
 
-void LinkEngine::FinishTransfer(bool success) {
+void LinkEngine::Stop() {
+    if (m_step == LinkStep::Idle) {
+        return; // no exchange runs (or it has not sent its first frame yet)
+    }
+    if (m_inHandler) {
+        m_stopRequested = true;
+        return;
+    }
+    StopNow();
+}
+
+void LinkEngine::StopNow() {
+    m_stopRequested = false;
+    if (m_step == LinkStep::Idle) {
+        return;
+    }
+    m_timer.stop();
+    // Once every block is through, only the closing END is outstanding, and its answer does
+    // not matter: the transfer is complete.
+    FinishTransfer(m_step == LinkStep::FinalEnd ? LinkFailure::None : LinkFailure::Stopped);
+}
+
+void LinkEngine::FinishTransfer(LinkFailure failure) {
+    const bool success = failure == LinkFailure::None;
+    m_failure = failure;
     if (m_progressShown) {
         m_progressShown = false;
         m_prompts.progressClosed();
@@ -354,18 +447,20 @@ void LinkEngine::FinishTransfer(bool success) {
     case TransferMode::Read:
         if (success) {
             ReadCompletion();
+            Show(Message::FromText(kReadFinished));
+        } else {
+            Show(OutcomeMessage(failure));
         }
-        Show(Message::FromText(success ? kReadFinished : kReadFailed));
         break;
     case TransferMode::Write:
-        Show(Message::FromText(success ? kWriteFinished : kWriteFailed));
+        Show(success ? LinkMessage(Message::FromText(kWriteFinished)) : OutcomeMessage(failure));
         break;
     case TransferMode::EmbeddedMessage:
         if (success) {
             DecodeEmbeddedInfo(m_image, m_workspace.embedded);
             m_prompts.showEmbeddedInfo(m_workspace.embedded);
         } else {
-            Show(Message::FromText(kEmbeddedReadFailed));
+            Show(OutcomeMessage(failure));
         }
         break;
     case TransferMode::Idle:
@@ -395,8 +490,13 @@ void LinkEngine::OnBytesReceived(std::span<const std::uint8_t> received) {
     if (m_inHandler || m_step == LinkStep::Idle || received.size() < m_echoLength) {
         return;
     }
-    HandlerScope scope(m_inHandler);
-    Classify(received.subspan(m_echoLength));
+    {
+        HandlerScope scope(m_inHandler);
+        Classify(received.subspan(m_echoLength));
+    }
+    if (m_stopRequested) {
+        StopNow();
+    }
 }
 
 void LinkEngine::Classify(std::span<const std::uint8_t> reply) {
@@ -448,42 +548,50 @@ void LinkEngine::OnIdentity(const RadioIdentity& radio) {
     m_workspace.radioKilled = radio.RadioKilled;
     m_workspace.radioStunned = radio.RadioStunned;
     m_prompts.radioIdentified(m_radio);
-    if (CheckRadio()) {
+    const LinkFailure failure = CheckRadio();
+    if (failure == LinkFailure::None) {
         Advance();
     } else {
         m_timer.stop();
-        FinishTransfer(false);
+        FinishTransfer(failure);
     }
 }
 
-bool LinkEngine::CheckRadio() const {
-    bool passed = true;
+LinkFailure LinkEngine::CheckRadio() {
+    LinkFailure failure = LinkFailure::None;
     if (m_radio.ModelText != kRadioModelText) {
-        Show(Shown(kWrongModel));
-        passed = false;
+        Show(LinkMessage(Shown(kWrongModel),
+                         {{kModelReported, {m_radio.ModelText, std::string(kRadioModelText)}}}));
+        failure = LinkFailure::WrongModel;
     } else if (m_radio.FirmwareVersion != kRadioFirmwareVersion) {
-        Show(Shown(kWrongVersion));
-        passed = false;
+        Show(LinkMessage(
+            Shown(kWrongVersion),
+            {{kVersionReported, {m_radio.FirmwareVersion, std::string(kRadioFirmwareVersion)}}}));
+        failure = LinkFailure::WrongVersion;
     }
     if (m_mode != TransferMode::Write) {
-        return passed;
+        return failure;
     }
     if (m_radio.BandCode != m_writeBandCode) {
-        Show(Shown(kWrongBand, MessageIcon::Warning));
-        passed = false;
+        Show(LinkMessage(
+            Shown(kWrongBand, MessageIcon::Warning),
+            {{kBands, {m_radio.BandText, BandTextOfCode(m_writeBandCode)}}, {kBandAdvice, {}}}));
+        if (failure == LinkFailure::None) {
+            failure = LinkFailure::WrongBand;
+        }
     }
-    if (!passed) {
-        return false;
+    if (failure != LinkFailure::None) {
+        return failure;
     }
     if (m_radio.RadioKilled) {
-        Show(Shown(kRadioKilled));
-        return false;
+        Show(LinkMessage(Shown(kRadioKilled), {{kKilledNote, {}}}));
+        return LinkFailure::RadioKilled;
     }
     if (m_radio.RadioStunned) {
-        Show(Shown(kRadioStunned));
-        return false;
+        Show(LinkMessage(Shown(kRadioStunned), {{kStunnedNote, {}}}));
+        return LinkFailure::RadioStunned;
     }
-    return true;
+    return LinkFailure::None;
 }
 
 void LinkEngine::OnPasswordBlock(std::span<const std::uint8_t> blockData) {
@@ -496,9 +604,11 @@ void LinkEngine::OnPasswordBlock(std::span<const std::uint8_t> blockData) {
         setEnteredPassword(*entered);
     }
     if (CheckPassword(blockData, m_enteredPassword)) {
-        RestartLink(false);
+        RestartLink(false, false);
     } else {
-        FinishTransfer(false);
+        // A password that does not open this radio is not offered to the next one.
+        m_enteredPassword.clear();
+        FinishTransfer(LinkFailure::WrongPassword);
     }
 }
 
@@ -506,7 +616,16 @@ void LinkEngine::OnReplyTimerExpired() {
     if (m_inHandler || m_step == LinkStep::Idle) {
         return;
     }
-    HandlerScope scope(m_inHandler);
+    {
+        HandlerScope scope(m_inHandler);
+        OnTimeout();
+    }
+    if (m_stopRequested) {
+        StopNow();
+    }
+}
+
+void LinkEngine::OnTimeout() {
     switch (m_step) {
     case LinkStep::Handshake:
         if (m_handshakeRetries-- > 1) {
@@ -539,23 +658,102 @@ void LinkEngine::OnReplyTimerExpired() {
         break;
     }
     case LinkStep::EndBeforeRestart:
-        if (m_prompts.askRetry(Message::FromText(kNoReply))) {
-            SendEnd();
+        if (m_endMayGoUnanswered) {
+            // The port was opened again: a radio that left programming mode when the line
+            // went away does not answer END, but it answers the handshake.
+            m_endMayGoUnanswered = false;
+            SendHandshake();
         } else {
-            FinishTransfer(false);
+            m_failedStep = m_step;
+            RetryOrFinish(false);
         }
         break;
     case LinkStep::FinalEnd:
         // A missing answer to the final END does not spoil a finished transfer.
-        FinishTransfer(true);
+        FinishTransfer(LinkFailure::None);
         break;
     case LinkStep::Idle:
         break;
     }
 }
 
-void LinkEngine::Show(const Message& message) const {
+void LinkEngine::Show(const LinkMessage& message) const {
     m_prompts.showMessage(message);
+}
+
+std::string LinkEngine::PortText() const {
+    return PortLabel(m_portNumber, m_port.device());
+}
+
+std::vector<LinkNote> LinkEngine::PortProblemNotes() const {
+    if (m_portNumber <= 0) {
+        return {{kNoPortChosen, {}}};
+    }
+    const PortProblem problem = m_port.openProblem();
+    const std::string port = PortText();
+    switch (problem.fault) {
+    case PortFault::NoPortChosen:
+        return {{kNoPortChosen, {}}};
+    case PortFault::NoDevice:
+        return {{kNoDeviceForPort, {port}}};
+    case PortFault::NotPresent:
+        return {{kPortNotPresent, {port}}};
+    case PortFault::Busy:
+        return {{kPortBusy, {port}}};
+    case PortFault::NoPermission: {
+        std::vector<LinkNote> notes{{kPortNoPermission, {port}}};
+        if (!problem.group.empty()) {
+            notes.push_back({kPortGroup, {problem.group}});
+        }
+        return notes;
+    }
+    case PortFault::Other:
+        return {{kPortOtherFault, {port, problem.reason}}};
+    case PortFault::None:
+        break;
+    }
+    return {};
+}
+
+std::vector<LinkNote> LinkEngine::NoAnswerNotes() const {
+    const std::string port = PortText();
+    if (m_port.lost()) {
+        return {{kPortLost, {port}}};
+    }
+    if (blocksDone() > 0) {
+        return {{kStoppedAnswering,
+                 {port, std::to_string(blocksDone()), std::to_string(blockCount())}}};
+    }
+    return {{kNoAnswerAtAll, {port}}};
+}
+
+LinkMessage LinkEngine::OutcomeMessage(LinkFailure failure) const {
+    LinkMessage message(failure == LinkFailure::Stopped ? Shown(StoppedTextOf(m_mode))
+                                                        : Message::FromText(FailureTextOf(m_mode)));
+    switch (failure) {
+    case LinkFailure::NoAnswer:
+        message.notes = NoAnswerNotes();
+        break;
+    case LinkFailure::PortUnavailable:
+        message.notes = PortProblemNotes();
+        break;
+    case LinkFailure::WrongPassword:
+        message.notes = {{kPasswordMismatch, {}}, {kPasswordCleared, {}}};
+        break;
+    default:
+        // A radio that failed its check has had its own message, with the reason.
+        break;
+    }
+    if (m_mode == TransferMode::Read) {
+        message.notes.push_back({kReadUnchanged, {}});
+    } else if (m_mode == TransferMode::Write) {
+        message.notes.push_back({m_blocksWritten > 0 ? kPartlyWritten : kRadioUnchanged, {}});
+        // A radio that holds half a configuration must not go back into service unnoticed.
+        if (m_blocksWritten > 0) {
+            message.message.icon = MessageIcon::Warning;
+        }
+    }
+    return message;
 }
 
 } // namespace kpt740

@@ -35,6 +35,10 @@ public:
     StartResult WriteToRadio();
     // The embedded-message command: port, blank fill, exchange; no question, no progress.
     StartResult ReadRMGDataFromRadio();
+    // Stops the running exchange between two blocks: nothing more is sent, the port is closed
+    // and the outcome is reported as stopped. Asked while one of the engine's own handlers
+    // runs, it takes effect as soon as that handler returns. Does nothing when idle.
+    void Stop();
 
     // The port the next exchange opens (comPort of the settings).
     int portNumber() const { return m_portNumber; }
@@ -49,6 +53,14 @@ public:
     std::size_t currentAddress() const { return m_currentAddress; }
     // The identity of the radio last identified.
     const RadioIdentity& radioIdentity() const { return m_radio; }
+    // Why the last exchange failed; None after a success.
+    LinkFailure lastFailure() const { return m_failure; }
+    // True when the last (or running) write has sent at least one data block: the radio's
+    // memory is no longer what it was.
+    bool radioPartlyWritten() const { return m_blocksWritten > 0; }
+    // Blocks of the running transfer requested or sent so far, and its number of blocks.
+    std::size_t blocksDone() const;
+    std::size_t blockCount() const { return m_blockRetries.size(); }
     const RadioImage& image() const { return m_image; }
 
     // Called after the outcome has been reported, in addition to the prompts' notification
@@ -68,21 +80,30 @@ private:
     void NextReadBlock();
     void NextWriteBlock();
     void Advance();
-    void RestartLink(bool resumeFailedBlock);
-    void FinishTransfer(bool success);
+    void RestartLink(bool resumeFailedBlock, bool reopened);
+    bool ReopenPort();
+    void RetryOrFinish(bool resumeFailedBlock);
+    void FinishTransfer(LinkFailure failure);
+    void StopNow();
     void StepFailed();
     void UpdateProgress();
     void ResetRetries();
 
     void OnBytesReceived(std::span<const std::uint8_t> received);
     void OnReplyTimerExpired();
+    void OnTimeout();
     void Classify(std::span<const std::uint8_t> reply);
     void OnIdentity(const RadioIdentity& radio);
     void OnPasswordBlock(std::span<const std::uint8_t> blockData);
-    bool CheckRadio() const;
+    LinkFailure CheckRadio();
     std::int16_t* BlockRetries();
     void ReadCompletion();
-    void Show(const Message& message) const;
+    void Show(const LinkMessage& message) const;
+    // The port as the user knows it: its number and device.
+    std::string PortText() const;
+    std::vector<LinkNote> PortProblemNotes() const;
+    std::vector<LinkNote> NoAnswerNotes() const;
+    LinkMessage OutcomeMessage(LinkFailure failure) const;
 
     SerialPort& m_port;
     ReplyTimer& m_timer;
@@ -104,6 +125,14 @@ private:
     int m_lastPercent = 0;
     bool m_progressShown = false;
     bool m_inHandler = false;
+    bool m_stopRequested = false;
+    // The port was opened again for a restart: the END before the new handshake may go
+    // unanswered (the radio may have left programming mode when the line went away).
+    bool m_endMayGoUnanswered = false;
+    LinkFailure m_failure = LinkFailure::None;
+    // The step whose request went unanswered, for the message.
+    LinkStep m_failedStep = LinkStep::Idle;
+    std::size_t m_blocksWritten = 0;
 
     int m_portNumber = 0;
     std::string m_enteredPassword;

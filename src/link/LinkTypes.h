@@ -29,6 +29,20 @@ enum class StartResult {
 
 enum class YesNoCancel { Yes, No, Cancel };
 
+// Why the last exchange did not succeed; None after a success.
+enum class LinkFailure {
+    None,
+    Stopped,         // the user stopped it
+    PortUnavailable, // the port could not be opened again after Retry
+    NoAnswer,        // the radio stopped answering (or the port was lost) and the user gave up
+    WrongModel,
+    WrongVersion,
+    WrongBand,
+    RadioKilled,
+    RadioStunned,
+    WrongPassword,
+};
+
 inline constexpr int kReplyTimeoutMs = 300;
 inline constexpr std::int16_t kSendsPerRequest = 3;
 // A block answered "send again" this many times in a row counts as a failed step.

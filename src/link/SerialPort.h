@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace kpt740 {
@@ -16,6 +17,24 @@ struct SerialSettings {
     int stopBits = 1;
     bool rtsCtsHandshake = true;
     bool operator==(const SerialSettings&) const = default;
+};
+
+// Why a port could not be opened.
+enum class PortFault {
+    None,
+    NoPortChosen, // port number 0
+    NoDevice,     // no device is known for the number
+    NotPresent,   // the device is not there (adapter unplugged)
+    Busy,         // another program has it open
+    NoPermission, // the user may not open it
+    Other,        // the system's reason says more
+};
+
+struct PortProblem {
+    PortFault fault = PortFault::None;
+    std::string reason; // the system's own words, when it gave any
+    std::string group;  // the group whose members may use the device, when known (Unix)
+    bool operator==(const PortProblem&) const = default;
 };
 
 // A serial port as the link engine uses it. Received bytes are handed over only once at least
@@ -37,6 +56,15 @@ public:
     // Drops unsent output and every received byte not yet handed over.
     virtual bool discardBuffers() = 0;
     virtual bool write(std::span<const std::uint8_t> bytes) = 0;
+
+    // The device of the port number last opened or tried ("/dev/ttyUSB0", "COM3"); empty when
+    // the number has none.
+    virtual std::string device() const { return {}; }
+    // Why the last open failed.
+    virtual PortProblem openProblem() const { return {}; }
+    // True when the open port went away under the program (the adapter was pulled out, the
+    // other end closed) until it is opened again.
+    virtual bool lost() const { return false; }
 
     void setReceiveHandler(ReceiveHandler handler) { m_receive = std::move(handler); }
 

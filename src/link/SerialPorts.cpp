@@ -70,6 +70,26 @@ std::string PortItemText(int number) {
     return "COM" + std::to_string(number);
 }
 
+std::string PortLabel(int number, std::string_view device) {
+    std::string label = PortItemText(number);
+    if (!device.empty() && device != label) {
+        label += " \u2014 ";
+        label += device;
+    }
+    return label;
+}
+
+std::string PortListText(const SerialPortEntry& port) {
+    std::string text = PortLabel(port.number, port.devicePath);
+    if (!port.description.empty()) {
+        text += " \u2014 " + port.description;
+    }
+    if (!port.serialNumber.empty()) {
+        text += " (S/N " + port.serialNumber + ")";
+    }
+    return text;
+}
+
 int PortNumberOfItem(std::string_view itemText) {
     if (itemText.size() <= kItemPrefixLength) {
         return 0;
@@ -156,13 +176,13 @@ std::vector<SerialPortEntry> MappedPorts(const IniFile& settings,
     for (const auto& path : devicePaths) {
         const auto number = NumberOfPath(map, path);
         if (number && listed.insert(path).second) {
-            ports.push_back({*number, path, {}});
+            ports.push_back({*number, path, {}, {}});
         }
     }
     for (const auto& [number, path] : map) {
         if (!listed.contains(path) && pathExists(path)) {
             listed.insert(path);
-            ports.push_back({number, path, {}});
+            ports.push_back({number, path, {}, {}});
         }
     }
     return ports;

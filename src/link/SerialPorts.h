@@ -19,7 +19,8 @@ inline constexpr std::string_view kPortMapSection = "ports";
 struct SerialPortEntry {
     int number = 0;
     std::string devicePath;
-    std::string description; // as the platform describes the device; empty for map entries
+    std::string description;  // as the platform describes the device; empty for map entries
+    std::string serialNumber; // the adapter's serial number, when the platform knows it
     bool operator==(const SerialPortEntry&) const = default;
 };
 
@@ -31,6 +32,12 @@ bool DevicePathExists(const std::string& path);
 
 // "COM" followed by the number.
 std::string PortItemText(int number);
+// A port as the user recognises it: "COM7 — /dev/ttyUSB0"; only "COM7" when the device is
+// unknown or is the COM name itself.
+std::string PortLabel(int number, std::string_view device);
+// One line of the port list: the label, then the adapter's description and serial number
+// where known ("COM6 — /dev/ttyUSB0 — FT232R USB UART (S/N A50285BI)").
+std::string PortListText(const SerialPortEntry& port);
 // The number of a list item: its text without the first three characters; 0 when not a number.
 int PortNumberOfItem(std::string_view itemText);
 // The fixed list used instead of enumeration: "COM1" .. "COM255".

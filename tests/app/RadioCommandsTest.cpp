@@ -8,10 +8,12 @@
 #include "app/StartUp.h"
 #include "config/ConfigurationCodec.h"
 #include "core/Identity.h"
+#include "core/StoredRecord.h"
 #include "features/fivetone/FiveToneCodeListModel.h"
 #include "features/fivetone/FiveToneDialog.h"
 #include "features/fivetone/FiveToneSettings.h"
 #include "features/fivetone/FiveToneTextBox.h"
+#include "link/LinkMessages.h"
 #include "text/IniFile.h"
 
 #include <QAction>
@@ -54,11 +56,19 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds) {
     return done();
 }
 
-// Ports that come and go while a dialog is open.
+// Ports that come and go while a dialog is open; `known` are the numbers the port map keeps
+// for devices that may be absent.
 class ChangingPortLister final : public PortLister {
 public:
     std::vector<ListedPort> ports() const override { return current; }
+    std::optional<ListedPort> knownPort(int number) const override {
+        if (std::find(known.begin(), known.end(), number) == known.end()) {
+            return std::nullopt;
+        }
+        return ListedPort(number, "/dev/ttyUSB" + std::to_string(number));
+    }
     std::vector<ListedPort> current;
+    std::vector<int> known;
 };
 
 std::vector<ListedPort> Ports(std::initializer_list<int> numbers) {
@@ -68,6 +78,48 @@ std::vector<ListedPort> Ports(std::initializer_list<int> numbers) {
     }
     return ports;
 }
+
+// How the port dialog lists a port of Ports().
+QString Item(int number) {
+    return QStringLiteral("COM%1 \u2014 /dev/ttyUSB%1 \u2014 USB serial").arg(number);
+}
+
+QStringList Items(std::initializer_list<int> numbers) {
+    QStringList items;
+    for (const int number : numbers) {
+        items << Item(number);
+    }
+    return items;
+}
+
+// A line under a message of the link, in a language.
+QString Note(const BuiltInText& text, std::vector<std::string> args = {}, int language = 1) {
+    return QString::fromStdString(LinkNote{text, std::move(args)}.resolve(language));
+}
+
+// A message followed by its notes, as a message box shows it.
+QString Composed(const QString& head, const QStringList& notes) {
+    return head + QStringLiteral("\n\n") + notes.join(QStringLiteral("\n\n"));
+}
+
+// The queued answers, with a look at each question before it is answered.
+class HookedPrompter final : public Prompter {
+public:
+    explicit HookedPrompter(std::shared_ptr<QueuedPrompter> queued) : m_queued(std::move(queued)) {}
+    PromptAnswer ask(QWidget* parent, const PromptRequest& request) override {
+        if (beforeAnswer) {
+            beforeAnswer(request);
+        }
+        return m_queued->ask(parent, request);
+    }
+    QString fileName(QWidget* parent, const FileRequest& request) override {
+        return m_queued->fileName(parent, request);
+    }
+    std::function<void(const PromptRequest&)> beforeAnswer;
+
+private:
+    std::shared_ptr<QueuedPrompter> m_queued;
+};
 
 class LinkDialogsTest : public test::AppTest {
 protected:
@@ -83,8 +135,10 @@ protected:
             test::WriteFile(languageFolder() / LanguageFileName(language), text);
         }
         ports = std::make_shared<ChangingPortLister>();
+        hooked = std::make_shared<HookedPrompter>(prompter);
         AppEnvironment env = environment();
         env.ports = ports;
+        env.prompter = hooked;
         context = std::make_unique<AppContext>(std::move(env));
         RunStartUpSequence(*context);
     }
@@ -95,6 +149,7 @@ protected:
     std::string settingsPort() const { return context->settings.read("language", "comPort"); }
 
     std::shared_ptr<ChangingPortLister> ports;
+    std::shared_ptr<HookedPrompter> hooked;
     std::unique_ptr<AppContext> context;
 };
 
@@ -108,10 +163,22 @@ TEST_F(LinkDialogsTest, PortDialogSelectsTheCurrentPortOrTheFirst) {
         int portId;
     };
     const std::vector<Case> cases{
-        {"current present", Ports({1, 4}), 4, {"COM1", "COM4"}, 1, 4},
-        {"current absent", Ports({1, 4}), 9, {"COM1", "COM4"}, 0, 1},
-        {"three digits", Ports({2, 123}), 123, {"COM2", "COM123"}, 1, 123},
+        {"current present", Ports({1, 4}), 4, Items({1, 4}), 1, 4},
+        {"current unknown", Ports({1, 4}), 9, Items({1, 4}), 0, 1},
+        {"three digits", Ports({2, 123}), 123, Items({2, 123}), 1, 123},
         {"no port", {}, 4, {}, -1, 0},
+        {"adapter with serial number",
+         {{3, "/dev/ttyUSB0", "FT232R USB UART", "A50285BI"}},
+         3,
+         {QStringLiteral("COM3 \u2014 /dev/ttyUSB0 \u2014 FT232R USB UART (S/N A50285BI)")},
+         0,
+         3},
+        {"device without description",
+         {{7, "/dev/pts/3"}},
+         7,
+         {QStringLiteral("COM7 \u2014 /dev/pts/3")},
+         0,
+         7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,13 +205,13 @@ TEST_F(LinkDialogsTest, PortDialogFollowsPortsThatComeAndGo) {
     // A port plugged in is listed at the next tick; the selection stays.
     ports->current = Ports({1, 4, 7});
     QTest::qWait(1300);
-    EXPECT_EQ(test::ItemTexts(dialog.portList()), (QStringList{"COM1", "COM4", "COM7"}));
+    EXPECT_EQ(test::ItemTexts(dialog.portList()), Items({1, 4, 7}));
     EXPECT_EQ(dialog.PortID(), 4);
 
     // The selected port pulled out: the first remaining one is selected.
     ports->current = Ports({1, 7});
     dialog.refresh();
-    EXPECT_EQ(dialog.portList()->currentText(), QStringLiteral("COM1"));
+    EXPECT_EQ(dialog.portList()->currentText(), Item(1));
     EXPECT_EQ(dialog.PortID(), 1);
 
     // The user chooses COM7; it stays chosen while the list is refreshed.
@@ -201,6 +268,44 @@ TEST_F(LinkDialogsTest, FixedPortListHoldsEveryNumberAndNeverRefreshes) {
     EXPECT_EQ(dialog.portList()->itemText(254), QStringLiteral("COM255"));
     EXPECT_EQ(dialog.portList()->currentText(), QStringLiteral("COM200"));
     EXPECT_FALSE(dialog.refreshTimer()->isActive());
+}
+
+TEST_F(LinkDialogsTest, RememberedPortWhoseAdapterIsAwayIsKeptAndChosenWhenItReturns) {
+    // At start: port 6 is remembered, known to the port map, but not plugged in.
+    writeSettings("[language]\nIsFirstRun=0\ncomPort=6\nFactoryFres=0\n");
+    ports->current = Ports({1, 4});
+    ports->known = {1, 4, 6};
+    RunStartUpSequence(*context);
+    EXPECT_EQ(context->values.comPort, 6);
+    EXPECT_EQ(settingsPort(), "6");
+
+    // A number no device ever had is still replaced by the first port.
+    writeSettings("[language]\nIsFirstRun=0\ncomPort=9\nFactoryFres=0\n");
+    RunStartUpSequence(*context);
+    EXPECT_EQ(context->values.comPort, 1);
+    context->values.comPort = 6;
+
+    for (const int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        context->setLanguage(language);
+        PortDialog dialog(*context);
+        const QString absent =
+            language == 1 ? QStringLiteral("not connected") : QStringLiteral("未连接");
+        EXPECT_EQ(test::ItemTexts(dialog.portList()),
+                  Items({1, 4}) << QStringLiteral("COM6 \u2014 /dev/ttyUSB6 \u2014 ") + absent);
+        EXPECT_EQ(dialog.portList()->currentIndex(), 2);
+        EXPECT_EQ(dialog.PortID(), 6);
+
+        // Plugged back in: listed as any other port, and still the one chosen.
+        ports->current = Ports({1, 6, 4});
+        dialog.refresh();
+        EXPECT_EQ(test::ItemTexts(dialog.portList()), Items({1, 6, 4}));
+        EXPECT_EQ(dialog.portList()->currentText(), Item(6));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CommandOK")),
+                          Qt::LeftButton);
+        EXPECT_EQ(context->values.comPort, 6);
+        ports->current = Ports({1, 4});
+    }
 }
 
 TEST_F(LinkDialogsTest, PasswordDialogTakesFourCharactersShownAsStars) {
@@ -270,20 +375,53 @@ TEST_F(LinkCommandsTest, PasswordFromTheMenuIsKeptOnOkOnly) {
     }
 }
 
-TEST_F(LinkCommandsTest, APortThatCannotBeOpenedEndsTheCommand) {
+TEST_F(LinkCommandsTest, APortThatCannotBeOpenedEndsTheCommandAndSaysWhy) {
     // A modified configuration is offered for saving first; the port error then ends the read.
     context->workspace.working.Channels.put(BlankChannel(8));
     context->values.comPort = 99;
     prompter->queueAnswer(PromptAnswer::No);
     run("MnuRead");
-    EXPECT_EQ(askedTexts(), (QStringList{TestText(1, 9001), E(2002)}));
+    const QString noDevice = QStringLiteral("COM99: no device is known for this port number.");
+    EXPECT_EQ(askedTexts(), (QStringList{TestText(1, 9001), Composed(E(2002), {noDevice})}));
     EXPECT_EQ(prompter->asked()[0].buttons, PromptButtons::YesNoCancel);
     EXPECT_EQ(window->linkPrompts().progressWindow(), nullptr);
     EXPECT_FALSE(window->link().isBusy());
 
     prompter->clear();
+    context->setLanguage(2);
     run("MnuWrite");
-    EXPECT_EQ(askedTexts(), QStringList{E(2002)});
+    EXPECT_EQ(askedTexts(),
+              QStringList{Composed(TestText(2, 2002),
+                                   {QStringLiteral("COM99：此端口号没有对应的设备。")})});
+    EXPECT_FALSE(window->serialPort().isOpen());
+
+    // A device that is absent is named with its path.
+    prompter->clear();
+    context->setLanguage(1);
+    ASSERT_TRUE(WriteProfileString(settingsFile(), "ports", "98", "/dev/kpt740-unplugged"));
+    context->values.comPort = 98;
+    run("MnuWrite");
+    EXPECT_EQ(askedTexts(),
+              QStringList{Composed(E(2002), {Note(linktext::kPortNotPresent,
+                                                  {"COM98 \u2014 /dev/kpt740-unplugged"})})});
+}
+
+TEST_F(LinkCommandsTest, ReadStopsWhenTheSaveQuestionIsCancelledOrTheSaveDoesNotHappen) {
+    context->workspace.working.Channels.put(BlankChannel(8));
+    context->values.comPort = 99;
+    ASSERT_TRUE(context->workspace.IsModified());
+    // Yes, then the Save As dialog is cancelled (no file name queued).
+    prompter->queueAnswer(PromptAnswer::Yes);
+    run("MnuRead");
+    EXPECT_EQ(askedTexts(), QStringList{TestText(1, 9001)});
+    EXPECT_EQ(prompter->fileRequests().size(), 1U);
+    // Cancel.
+    prompter->clear();
+    prompter->queueAnswer(PromptAnswer::Cancel);
+    run("MnuRead");
+    EXPECT_EQ(askedTexts(), QStringList{TestText(1, 9001)});
+    // Neither opened the port: its error never came.
+    EXPECT_TRUE(context->workspace.IsModified());
     EXPECT_FALSE(window->serialPort().isOpen());
 }
 
@@ -332,17 +470,16 @@ struct ProgressWatch {
                                  highest = std::max(highest, value);
                                  lastText = progress->percentageText();
                              });
-            // The user cannot close it while the exchange runs.
-            QTest::keyClick(progress, Qt::Key_Escape);
-            progress->close();
-            survivedClose = progress->isVisible();
+            cancelCaption = progress->cancelButton()->text();
+            cancelEnabled = progress->cancelButton()->isEnabled();
         });
         timer.start();
     }
     QTimer timer;
     bool shown = false;
     bool modal = false;
-    bool survivedClose = false;
+    bool cancelEnabled = false;
+    QString cancelCaption;
     QString title;
     QString label;
     int highest = -1;
@@ -365,9 +502,11 @@ public:
         while (!m_process.canReadLine() && clock.elapsed() < 5000) {
             m_process.waitForReadyRead(100);
         }
-        return m_process.canReadLine() && !m_process.readLine().trimmed().isEmpty();
+        m_path = m_process.canReadLine() ? m_process.readLine().trimmed().toStdString() : "";
+        return !m_path.empty();
     }
-    ~SimulatedRadio() {
+    // Ends the simulator, as a cable pulled out ends the line.
+    void stop() {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.terminate();
             if (!m_process.waitForFinished(5000)) {
@@ -376,9 +515,40 @@ public:
             }
         }
     }
+    ~SimulatedRadio() { stop(); }
+    // The terminal it serves.
+    const std::string& path() const { return m_path; }
 
 private:
     QProcess m_process;
+    std::string m_path;
+};
+
+// Runs `action` once, from the event loop, as soon as the progress window of an exchange shows
+// `percent` or more.
+class AtProgress {
+public:
+    AtProgress(ProgramMainWindow& window, int percent, std::function<void(ProgressWindow&)> action)
+        : m_action(std::move(action)) {
+        m_poll.setInterval(2);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, &window, percent] {
+            ProgressWindow* progress = window.linkPrompts().progressWindow();
+            if (m_done || progress == nullptr || !progress->running() ||
+                progress->value() < percent) {
+                return;
+            }
+            m_done = true;
+            m_poll.stop();
+            m_action(*progress);
+        });
+        m_poll.start();
+    }
+    bool done() const { return m_done; }
+
+private:
+    std::function<void(ProgressWindow&)> m_action;
+    QTimer m_poll;
+    bool m_done = false;
 };
 
 class GuiRadioTest : public LinkCommandsTest {
@@ -401,8 +571,7 @@ protected:
             file.put(static_cast<char>(image.at(i)));
         }
     }
-    void startRadio(QStringList extra = {}) {
-        std::filesystem::create_directories(userFolder()); // where the radio saves its memory
+    QStringList radioArguments() const {
         QStringList arguments{
             QStringLiteral("--band"),     QStringLiteral("49"),
             QStringLiteral("--register"), QString::number(kSimPort),
@@ -412,8 +581,16 @@ protected:
             arguments << QStringLiteral("--image")
                       << QString::fromStdString((userFolder() / "start.bin").string());
         }
-        ASSERT_TRUE(radio.start(arguments + extra));
+        return arguments;
+    }
+    void startRadio(QStringList extra = {}) {
+        std::filesystem::create_directories(userFolder()); // where the radio saves its memory
+        ASSERT_TRUE(radio.start(radioArguments() + extra));
         context->values.comPort = kSimPort;
+    }
+    // How the messages name the simulator's port.
+    QString simPort() const {
+        return QStringLiteral("COM%1 \u2014 ").arg(kSimPort) + QString::fromStdString(radio.path());
     }
     // The configuration the radio's saved memory decodes to.
     Workspace radioConfiguration() const {
@@ -446,7 +623,8 @@ TEST_F(GuiRadioTest, ReadThenWriteThroughTheGui) {
         EXPECT_EQ(prompter->asked()[0].icon, MessageIcon::Question);
         EXPECT_TRUE(watch.shown);
         EXPECT_TRUE(watch.modal);
-        EXPECT_TRUE(watch.survivedClose);
+        EXPECT_TRUE(watch.cancelEnabled);
+        EXPECT_EQ(watch.cancelCaption, E(102));
         EXPECT_EQ(watch.title, QStringLiteral("Read data from radio"));
         EXPECT_EQ(watch.label, QStringLiteral("Completion percentage:"));
         EXPECT_EQ(watch.highest, 100);
@@ -561,13 +739,16 @@ TEST_F(GuiRadioTest, ASilentRadioOffersRetryThenFails) {
         QStringList expected;
     };
     const QString confirm = QStringLiteral("Read data from radio.\r\nDo you wish continue?");
+    startRadio({QStringLiteral("--silent-after"), QStringLiteral("0")});
+    const QString silent = Note(linktext::kNoAnswerAtAll, {simPort().toStdString()});
+    const QString question = Composed(E(2003), {silent});
+    const QString failed = Composed(E(2006), {silent, Note(linktext::kReadUnchanged)});
     const std::vector<Case> cases{
-        {"cancel", {PromptAnswer::Ok, PromptAnswer::Cancel}, {confirm, E(2003), E(2006)}},
+        {"cancel", {PromptAnswer::Ok, PromptAnswer::Cancel}, {confirm, question, failed}},
         {"retry, cancel",
          {PromptAnswer::Ok, PromptAnswer::Retry, PromptAnswer::Cancel},
-         {confirm, E(2003), E(2003), E(2006)}},
+         {confirm, question, question, failed}},
     };
-    startRadio({QStringLiteral("--silent-after"), QStringLiteral("0")});
     context->workspace.working.Channels.put(Channel(8, "KEEP"));
     context->workspace.TakeSavedCopy();
     for (const Case& c : cases) {
@@ -592,7 +773,12 @@ TEST_F(GuiRadioTest, AWrongPasswordBringsUpTheDialogAndTheRetryPasses) {
         QString outcome;
         std::string password;
     };
-    const std::vector<Case> cases{{nullptr, E(2006), ""}, {"AB", E(2004), "AB"}};
+    const QString mismatch =
+        Composed(E(2006), {Note(linktext::kPasswordMismatch), Note(linktext::kPasswordCleared),
+                           Note(linktext::kReadUnchanged)});
+    // A wrong password is not kept for the next radio.
+    const std::vector<Case> cases{
+        {nullptr, mismatch, ""}, {"XY", mismatch, ""}, {"AB", E(2004), "AB"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed == nullptr ? "cancel" : c.typed);
         prompter->clear();
@@ -633,6 +819,103 @@ TEST_F(GuiRadioTest, AWrongPasswordBringsUpTheDialogAndTheRetryPasses) {
     prompter->queueAnswer(PromptAnswer::Ok);
     run("MnuRead");
     EXPECT_EQ(askedTexts().back(), E(2004));
+}
+
+TEST_F(GuiRadioTest, CancelDuringA9600BaudReadStopsAtOnceAndLeavesMemoryUntouched) {
+    startRadio({QStringLiteral("--wire-timing")});
+    Workspace& workspace = context->workspace;
+    workspace.working.Channels.put(Channel(8, "KEEP"));
+    workspace.ConfigFileName = "mine.dat";
+    workspace.IsUntitled = false;
+    workspace.TakeSavedCopy();
+    window->ShowListByData();
+    const auto working = ToStoredBytes(workspace.working);
+    const auto saved = ToStoredBytes(workspace.saved);
+    const QString title = window->windowTitle();
+
+    bool stoppedAtOnce = false;
+    AtProgress cancel(*window, 5, [&](ProgressWindow& progress) {
+        QTest::mouseClick(progress.cancelButton(), Qt::LeftButton);
+        // The click itself stops the exchange: nothing waits for another block or a timer.
+        stoppedAtOnce =
+            !window->link().isBusy() && !window->serialPort().isOpen() && !progress.isVisible();
+    });
+    prompter->queueAnswer(PromptAnswer::Ok);
+    run("MnuRead");
+
+    ASSERT_TRUE(cancel.done());
+    EXPECT_TRUE(stoppedAtOnce);
+    EXPECT_EQ(askedTexts(),
+              (QStringList{QStringLiteral("Read data from radio.\r\nDo you wish continue?"),
+                           Composed(QStringLiteral("Reading from the radio was stopped."),
+                                    {Note(linktext::kReadUnchanged)})}));
+    EXPECT_EQ(window->link().lastFailure(), LinkFailure::Stopped);
+    EXPECT_EQ(ToStoredBytes(workspace.working), working);
+    EXPECT_EQ(ToStoredBytes(workspace.saved), saved);
+    EXPECT_EQ(workspace.ConfigFileName, "mine.dat");
+    EXPECT_FALSE(workspace.IsUntitled);
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(window->channelModel()->cellText(8, 3), QStringLiteral("KEEP"));
+}
+
+TEST_F(GuiRadioTest, EscapeDuringAWriteStopsItAndSaysTheRadioIsPartlyWritten) {
+    startRadio({QStringLiteral("--wire-timing")});
+    context->workspace.working.Channels.put(Channel(8, "EDITED"));
+    AtProgress escape(
+        *window, 5, [&](ProgressWindow& progress) { QTest::keyClick(&progress, Qt::Key_Escape); });
+    prompter->queueAnswer(PromptAnswer::Ok);
+    run("MnuWrite");
+    ASSERT_TRUE(escape.done());
+    EXPECT_EQ(askedTexts(),
+              (QStringList{QStringLiteral("Write data to radio.\r\nDo you wish continue?"),
+                           Composed(QStringLiteral("Writing to the radio was stopped."),
+                                    {Note(linktext::kPartlyWritten)})}));
+    EXPECT_EQ(prompter->asked().back().icon, MessageIcon::Warning);
+    EXPECT_TRUE(window->link().radioPartlyWritten());
+    EXPECT_FALSE(window->link().isBusy());
+    EXPECT_TRUE(context->workspace.IsModified());
+}
+
+TEST_F(GuiRadioTest, RetryAfterTheRadioWentAwayAndCameBackOnTheSamePathCompletesTheRead) {
+    Configuration onRadio = context->workspace.working;
+    for (int position = 1; position <= 120; ++position) {
+        onRadio.Channels.put(Channel(position, ("R" + std::to_string(position)).c_str()));
+    }
+    writeRadioMemory(onRadio);
+    const QString link = QString::fromStdString((userFolder() / "radio-link").string());
+    const QStringList onLink{QStringLiteral("--link"), link};
+    startRadio(onLink);
+
+    // A third into the read the line goes dead (the simulator ends); when the program asks,
+    // the radio is back on the same path, under a new terminal.
+    AtProgress pull(*window, 30, [&](ProgressWindow&) { radio.stop(); });
+    int retryQuestions = 0;
+    bool cameBack = false;
+    hooked->beforeAnswer = [&](const PromptRequest& request) {
+        if (request.buttons == PromptButtons::RetryCancel && retryQuestions++ == 0) {
+            cameBack = radio.start(radioArguments() + onLink);
+        }
+    };
+    prompter->queueAnswer(PromptAnswer::Ok);
+    prompter->queueAnswer(PromptAnswer::Retry);
+    run("MnuRead");
+
+    ASSERT_TRUE(pull.done());
+    EXPECT_TRUE(cameBack);
+    EXPECT_EQ(retryQuestions, 1);
+    const QString port = QStringLiteral("COM%1 \u2014 ").arg(kSimPort) + link;
+    EXPECT_EQ(askedTexts(),
+              (QStringList{QStringLiteral("Read data from radio.\r\nDo you wish continue?"),
+                           Composed(E(2003), {Note(linktext::kPortLost, {port.toStdString()}),
+                                              Note(linktext::kRetryGoesOn)}),
+                           E(2004)}));
+    // Every byte as the radio holds it, the blocks after the break included.
+    const auto expected = LoadImage(userFolder() / "start.bin");
+    ASSERT_TRUE(expected.has_value());
+    const auto read = window->link().image().view(16, RadioImage::kSize - 16);
+    const auto held = expected->view(16, RadioImage::kSize - 16);
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), held.begin(), held.end()));
+    EXPECT_EQ(window->channelModel()->cellText(120, 3), QStringLiteral("R120"));
 }
 
 TEST_F(GuiRadioTest, TheEmbeddedMessageIsReadAndShown) {

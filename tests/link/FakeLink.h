@@ -54,7 +54,16 @@ public:
     explicit ScriptedPort(ManualClock& clock) : m_clock(clock) {}
 
     void setResponder(Responder responder) { m_responder = std::move(responder); }
-    void setOpenFails(bool fails) { m_openFails = fails; }
+    void setOpenFails(bool fails, PortProblem problem = {PortFault::Other, "I/O error", {}}) {
+        m_openFails = fails;
+        m_problem = problem;
+    }
+    // The line goes dead: nothing more reaches the radio or comes back, and the port says it
+    // was lost, until it is opened again.
+    void pullCable() {
+        m_lost = true;
+        m_arrivals.clear();
+    }
 
     bool configure(const SerialSettings& settings) override {
         m_settings = settings;
@@ -62,13 +71,18 @@ public:
     }
     bool open(int portNumber) override {
         ++opens;
+        m_device = "/dev/ttyFAKE" + std::to_string(portNumber);
         if (m_openFails || portNumber <= 0) {
             return false;
         }
         m_open = true;
+        m_lost = false;
         openedNumber = portNumber;
         return true;
     }
+    std::string device() const override { return m_device; }
+    PortProblem openProblem() const override { return m_openFails ? m_problem : PortProblem{}; }
+    bool lost() const override { return m_lost; }
     bool isOpen() const override { return m_open; }
     void close() override {
         m_open = false;
@@ -86,6 +100,9 @@ public:
         }
         written.emplace_back(bytes.begin(), bytes.end());
         writtenAt.push_back(m_clock.now);
+        if (m_lost) {
+            return false; // nothing gets through a dead line
+        }
         if (m_responder) {
             if (auto arrival = m_responder(written.back())) {
                 arrival->time += m_clock.now;
@@ -134,12 +151,18 @@ private:
     SerialSettings m_settings{0, 'X', 0, 0, false};
     bool m_open = false;
     bool m_openFails = false;
+    bool m_lost = false;
+    PortProblem m_problem;
+    std::string m_device;
 };
 
 // Queued answers for every question, and a record of everything shown.
 class RecordingPrompts final : public LinkPrompts {
 public:
-    void showMessage(const Message& message) override { messages.push_back(message); }
+    void showMessage(const LinkMessage& message) override {
+        messages.push_back(message.message);
+        notes.push_back(message.notes);
+    }
     bool confirm(const Message& question) override {
         questions.push_back(question);
         if (duringConfirm) {
@@ -151,9 +174,13 @@ public:
         questions.push_back(question);
         return saveAnswer;
     }
-    void saveConfiguration() override { ++saves; }
-    bool askRetry(const Message& message) override {
-        retryPrompts.push_back(message);
+    bool saveConfiguration() override {
+        ++saves;
+        return saveSucceeds;
+    }
+    bool askRetry(const LinkMessage& message) override {
+        retryPrompts.push_back(message.message);
+        retryNotes.push_back(message.notes);
         if (duringRetry) {
             duringRetry();
         }
@@ -177,7 +204,15 @@ public:
     void progressOpened(TransferMode, const BuiltInText& title, const BuiltInText&) override {
         progressTitles.push_back(title);
     }
-    void progressChanged(int percent) override { progress.push_back(percent); }
+    void progressChanged(int percent) override {
+        progress.push_back(percent);
+        if (duringProgress) {
+            duringProgress(percent);
+        }
+    }
+    void blockProgress(std::size_t done, std::size_t total) override {
+        blocks.emplace_back(done, total);
+    }
     void progressClosed() override { ++progressCloses; }
     void radioIdentified(const RadioIdentity& radio) override { identified.push_back(radio); }
     void configurationReplaced() override { ++replaced; }
@@ -185,20 +220,34 @@ public:
         finished.push_back({mode, success});
     }
 
+    // Every message shown, with its notes.
+    std::vector<LinkMessage> shown() const {
+        std::vector<LinkMessage> all;
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            all.emplace_back(messages[i], notes[i]);
+        }
+        return all;
+    }
+
     std::function<void()> duringRetry;
     std::function<void()> duringConfirm;
+    std::function<void(int)> duringProgress;
     bool confirmAnswer = true;
+    bool saveSucceeds = true;
     YesNoCancel saveAnswer = YesNoCancel::No;
     std::deque<bool> retryAnswers;
     std::deque<std::optional<std::string>> passwordAnswers;
 
     std::vector<Message> messages;
+    std::vector<std::vector<LinkNote>> notes; // the notes under each message
     std::vector<Message> questions;
     std::vector<Message> retryPrompts;
+    std::vector<std::vector<LinkNote>> retryNotes;
     std::vector<std::string> passwordPrefills;
     std::vector<EmbeddedInfo> embeddedShown;
     std::vector<BuiltInText> progressTitles;
     std::vector<int> progress;
+    std::vector<std::pair<std::size_t, std::size_t>> blocks;
     std::vector<RadioIdentity> identified;
     std::vector<std::pair<TransferMode, bool>> finished;
     int saves = 0;

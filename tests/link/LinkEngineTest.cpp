@@ -117,6 +117,11 @@ TEST_F(LinkTest, ReadShowsProgressFromZeroToHundredOnceEach) {
         EXPECT_EQ(prompts.progress[static_cast<std::size_t>(p)], p);
     }
     EXPECT_EQ(prompts.progressCloses, 1);
+    // Every block counted, from none to all 1,023.
+    ASSERT_EQ(prompts.blocks.size(), 1024U);
+    for (std::size_t i = 0; i < prompts.blocks.size(); ++i) {
+        EXPECT_EQ(prompts.blocks[i], std::pair(i, std::size_t{1023}));
+    }
 }
 
 TEST_F(LinkTest, WriteSendsTheEncodedImageAboveTheProtectedBlockAndChangesNothingAtHome) {
@@ -236,22 +241,41 @@ TEST_F(LinkTest, DecliningTheConfirmationClosesThePortAndSendsNothing) {
 
 TEST_F(LinkTest, ModifiedConfigurationIsOfferedForSavingBeforeARead) {
     struct Case {
+        const char* name;
         YesNoCancel answer;
+        bool saveSucceeds;
         int saves;
+        bool goesOn; // the read confirmation follows
     };
-    for (const Case& c :
-         {Case{YesNoCancel::Yes, 1}, Case{YesNoCancel::No, 0}, Case{YesNoCancel::Cancel, 0}}) {
+    const Message saveQuestion{TextRef{TextSection::Msg, 9001}, MessageIcon::Warning};
+    // Cancel stops the command, and so does a Yes whose save did not happen.
+    for (const Case& c : {Case{"yes, saved", YesNoCancel::Yes, true, 1, true},
+                          Case{"yes, not saved", YesNoCancel::Yes, false, 1, false},
+                          Case{"no", YesNoCancel::No, true, 0, true},
+                          Case{"cancel", YesNoCancel::Cancel, true, 0, false}}) {
+        SCOPED_TRACE(c.name);
         prompts.questions.clear();
         prompts.saves = 0;
+        port.opens = 0;
         prompts.confirmAnswer = false;
         prompts.saveAnswer = c.answer;
+        prompts.saveSucceeds = c.saveSucceeds;
         workspace.working.decodeTime = static_cast<std::uint8_t>(workspace.saved.decodeTime + 1);
         ASSERT_TRUE(workspace.IsModified());
+        const auto working = ToStoredBytes(workspace.working);
         EXPECT_EQ(engine.ReadFromRadio(), StartResult::Declined);
         EXPECT_EQ(prompts.saves, c.saves);
-        EXPECT_THAT(prompts.questions,
-                    ElementsAre(Message{TextRef{TextSection::Msg, 9001}, MessageIcon::Warning},
-                                Built(linktext::kReadConfirmation, MessageIcon::Question)));
+        if (c.goesOn) {
+            EXPECT_THAT(prompts.questions,
+                        ElementsAre(saveQuestion,
+                                    Built(linktext::kReadConfirmation, MessageIcon::Question)));
+        } else {
+            EXPECT_THAT(prompts.questions, ElementsAre(saveQuestion));
+            EXPECT_EQ(port.opens, 0);
+        }
+        EXPECT_TRUE(port.written.empty());
+        EXPECT_EQ(ToStoredBytes(workspace.working), working);
+        ExpectIdle(engine, port);
     }
     // A write never asks.
     prompts.questions.clear();
@@ -475,18 +499,23 @@ TEST_F(LinkTest, UnansweredFinalEndStillSucceedsAfterOneTimeout) {
     }
 }
 
-TEST_F(LinkTest, UnansweredEndBeforeARestartAsksInEveryModeAndRetrySendsItAgain) {
+TEST_F(LinkTest, UnansweredEndBeforeARestartAsksInEveryModeAndRetryReopensThePort) {
     struct Case {
         TransferMode mode;
         int unansweredEnds;
         std::deque<bool> answers;
         bool success;
+        std::size_t endsSent;
     };
-    for (const Case& c : {Case{TransferMode::EmbeddedMessage, 1, {false}, false},
-                          Case{TransferMode::Read, 2, {true, false}, false},
-                          Case{TransferMode::Read, 1, {true}, true}}) {
+    // After Retry the port is opened again, and the END sent on it may go unanswered (the radio
+    // may have left programming mode): the handshake follows without a second question.
+    for (const Case& c : {Case{TransferMode::EmbeddedMessage, 1, {false}, false, 1},
+                          Case{TransferMode::Read, 1, {false}, false, 1},
+                          Case{TransferMode::Read, 1, {true}, true, 3},
+                          Case{TransferMode::Read, 2, {true}, true, 3}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         port.written.clear();
+        port.opens = 0;
         prompts = RecordingPrompts{};
         // A wrong password, corrected in the dialog, restarts the exchange with END.
         radio.memory.set(0x4C, 'Q');
@@ -506,12 +535,12 @@ TEST_F(LinkTest, UnansweredEndBeforeARestartAsksInEveryModeAndRetrySendsItAgain)
         EXPECT_EQ(prompts.retryPrompts,
                   std::vector<Message>(c.answers.size(), Text(linktext::kNoReply)));
         EXPECT_EQ(prompts.finished.back(), std::pair(c.mode, c.success));
-        if (c.success) {
-            // The restart's END went twice, then came the final END.
-            EXPECT_EQ(countSent(frame::End()), 3U);
-        } else {
+        EXPECT_EQ(countSent(frame::End()), c.endsSent);
+        // One open for the command, one for each Retry.
+        EXPECT_EQ(port.opens,
+                  1 + static_cast<int>(std::count(c.answers.begin(), c.answers.end(), true)));
+        if (!c.success) {
             EXPECT_EQ(prompts.messages.back(), Text(FailureText(c.mode)));
-            EXPECT_EQ(countSent(frame::End()), static_cast<std::size_t>(c.unansweredEnds));
         }
         ExpectIdle(engine, port);
     }
@@ -823,9 +852,9 @@ TEST_F(LinkTest, PasswordIsCheckedAndCorrectedEntryRestartsTheExchange) {
          TransferMode::Read,
          false,
          {"ABC"},
-         "ABC"},
+         ""},
         {"corrected", {'A', 'B', F, F}, "", {"AB"}, TransferMode::Read, true, {""}, "AB"},
-        {"case counts", {'A', 'B', F, F}, "", {"ab"}, TransferMode::Read, false, {""}, "ab"},
+        {"case counts", {'A', 'B', F, F}, "", {"ab"}, TransferMode::Read, false, {""}, ""},
         {"cleared", {0x00, 'X', F, F}, "XY", {""}, TransferMode::Read, true, {"XY"}, ""},
         {"four characters",
          {'1', '2', '3', '4'},
@@ -835,14 +864,14 @@ TEST_F(LinkTest, PasswordIsCheckedAndCorrectedEntryRestartsTheExchange) {
          true,
          {""},
          "1234"},
-        {"cancel keeps entry",
+        {"cancel clears a wrong entry",
          {'A', 'B', F, F},
          "Z",
          {std::nullopt},
          TransferMode::Write,
          false,
          {"Z"},
-         "Z"},
+         ""},
         {"embedded, still wrong",
          {'A', 'B', F, F},
          "",
@@ -850,7 +879,7 @@ TEST_F(LinkTest, PasswordIsCheckedAndCorrectedEntryRestartsTheExchange) {
          TransferMode::EmbeddedMessage,
          false,
          {""},
-         "AC"},
+         ""},
         {"embedded, corrected",
          {'A', 'B', F, F},
          "",
@@ -881,6 +910,8 @@ TEST_F(LinkTest, PasswordIsCheckedAndCorrectedEntryRestartsTheExchange) {
         EXPECT_EQ(countSent(frame::End()), restarted ? 2U : c.success ? 1U : 0U);
         if (!c.success) {
             EXPECT_EQ(prompts.messages.back(), Text(FailureText(c.mode)));
+            ASSERT_FALSE(prompts.notes.back().empty());
+            EXPECT_EQ(prompts.notes.back().front(), (LinkNote{linktext::kPasswordMismatch, {}}));
             EXPECT_EQ(port.written.back(), frame::ReadRequest(kPasswordCheckBlock));
         }
         ExpectIdle(engine, port);
@@ -896,6 +927,390 @@ TEST_F(LinkTest, PasswordEnteredBeforehandPassesWithoutDialog) {
     run();
     EXPECT_TRUE(prompts.passwordPrefills.empty());
     EXPECT_EQ(prompts.embeddedShown.size(), 1U);
+}
+
+// ---- Stopping ---------------------------------------------------------------------------
+
+TEST_F(LinkTest, StopDuringEachStepSendsNothingMoreClosesThePortAndSaysWhatIsLeft) {
+    using namespace linktext;
+    struct Case {
+        const char* name;
+        TransferMode mode;
+        Bytes stopAfter; // the program has just sent this frame
+        bool restart;    // a corrected password restarts the exchange first
+        LinkMessage outcome;
+    };
+    const LinkNote unchanged{kReadUnchanged, {}};
+    const LinkNote radioUnchanged{kRadioUnchanged, {}};
+    const LinkNote partly{kPartlyWritten, {}};
+    const std::vector<Case> cases{
+        {"read, handshake",
+         TransferMode::Read,
+         frame::Handshake(),
+         false,
+         {Built(kReadStopped), {unchanged}}},
+        {"read, identification",
+         TransferMode::Read,
+         frame::Identify(),
+         false,
+         {Built(kReadStopped), {unchanged}}},
+        {"read, password",
+         TransferMode::Read,
+         frame::ReadRequest(0x40),
+         false,
+         {Built(kReadStopped), {unchanged}}},
+        {"read, END before a restart",
+         TransferMode::Read,
+         frame::End(),
+         true,
+         {Built(kReadStopped), {unchanged}}},
+        {"read, block",
+         TransferMode::Read,
+         frame::ReadRequest(0x1230),
+         false,
+         {Built(kReadStopped), {unchanged}}},
+        {"write, password",
+         TransferMode::Write,
+         frame::ReadRequest(0x40),
+         false,
+         {Built(kWriteStopped), {radioUnchanged}}},
+        {"write, first block",
+         TransferMode::Write,
+         frame::DataFrame(PatternMemory(), 0x0100),
+         false,
+         {Built(kWriteStopped, MessageIcon::Warning), {partly}}},
+        {"embedded message, block",
+         TransferMode::EmbeddedMessage,
+         frame::ReadRequest(0x0080),
+         false,
+         {Built(kEmbeddedStopped), {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        port.written.clear();
+        prompts = RecordingPrompts{};
+        workspace = Workspace{};
+        workspace.ConfigFileName = "mine.dat";
+        workspace.IsUntitled = false;
+        const auto working = ToStoredBytes(workspace.working);
+        radio.memory = PatternMemory();
+        if (c.restart) {
+            radio.memory.set(0x4C, 'Q');
+            radio.memory.set(0x4D, 0xFF);
+        }
+        engine.setEnteredPassword("");
+        if (c.restart) {
+            prompts.passwordAnswers = {std::string("Q")};
+        }
+        radio.tamper = nullptr;
+        ASSERT_EQ(Start(engine, c.mode), StartResult::Started);
+        if (c.mode == TransferMode::Write && c.stopAfter[0] == frame::kDataFrameMark) {
+            // The first block of the encoded image, whatever it holds.
+            runUntilSent(frame::DataFrame(engine.image(), 0x0100));
+        } else {
+            runUntilSent(c.stopAfter);
+        }
+        const std::size_t sent = port.written.size();
+
+        engine.Stop();
+        // At once: no event has to come first.
+        ExpectIdle(engine, port);
+        EXPECT_EQ(engine.lastFailure(), LinkFailure::Stopped);
+        EXPECT_EQ(prompts.shown().back(), c.outcome);
+        EXPECT_EQ(prompts.finished.back(), std::pair(c.mode, false));
+        EXPECT_EQ(engine.radioPartlyWritten(), c.outcome.notes == std::vector{partly});
+        run();
+        EXPECT_EQ(port.written.size(), sent) << "nothing is sent after the stop";
+        EXPECT_EQ(prompts.finished.size(), 1U);
+        EXPECT_EQ(ToStoredBytes(workspace.working), working);
+        EXPECT_EQ(workspace.ConfigFileName, "mine.dat");
+        EXPECT_EQ(prompts.replaced, 0);
+        EXPECT_TRUE(prompts.embeddedShown.empty());
+        if (c.mode != TransferMode::EmbeddedMessage) {
+            EXPECT_EQ(prompts.progressCloses, 1);
+        }
+    }
+    // Stopping an idle link does nothing.
+    engine.Stop();
+    EXPECT_EQ(prompts.finished.size(), 1U);
+}
+
+TEST_F(LinkTest, StopAskedInsideAHandlerTakesEffectWhenItReturns) {
+    // The progress window's Cancel may be handled while the engine itself reports progress.
+    prompts.duringProgress = [&](int percent) {
+        if (percent == 50) {
+            engine.Stop();
+            EXPECT_TRUE(engine.isBusy());
+        }
+    };
+    ASSERT_EQ(engine.ReadFromRadio(), StartResult::Started);
+    run();
+    ExpectIdle(engine, port);
+    EXPECT_EQ(prompts.messages.back(), Built(linktext::kReadStopped));
+    // The block request that went out with the progress was the last frame.
+    ASSERT_FALSE(port.written.empty());
+    const Bytes& last = port.written.back();
+    ASSERT_EQ(last.size(), frame::kReadRequestLength);
+    const std::size_t address = (std::size_t{last[1]} << 8) | last[2];
+    EXPECT_EQ(ProgressPercent(address, 0x0010, 0x3FF0), 50);
+    EXPECT_EQ(prompts.replaced, 0);
+}
+
+TEST_F(LinkTest, StopAfterTheLastBlockFinishesTheTransfer) {
+    ASSERT_EQ(engine.WriteToRadio(), StartResult::Started);
+    runUntilSent(frame::End());
+    engine.Stop();
+    ExpectIdle(engine, port);
+    EXPECT_EQ(engine.lastFailure(), LinkFailure::None);
+    EXPECT_THAT(prompts.messages, ElementsAre(Text(linktext::kWriteFinished)));
+    EXPECT_EQ(radio.writes, Addresses(0x0100, 0x3FF0));
+}
+
+// ---- A lost port -------------------------------------------------------------------------
+
+TEST_F(LinkTest, RetryAfterALostPortReopensItAndResumesAtTheFailedBlock) {
+    using namespace linktext;
+    const std::string portText = "COM3 \u2014 /dev/ttyFAKE3";
+    for (const bool deviceBackAtOnce : {true, false}) {
+        SCOPED_TRACE(deviceBackAtOnce ? "back at once" : "back at the second Retry");
+        port.written.clear();
+        port.opens = 0;
+        prompts = RecordingPrompts{};
+        workspace = Workspace{};
+        bool pulled = false;
+        radio.tamper = [&](const Bytes& request, std::size_t, std::optional<Bytes>& reply,
+                           long long&) {
+            if (IsReadOf(request, 0x1230) && !pulled) {
+                pulled = true;
+                port.pullCable();
+                reply.reset();
+            }
+        };
+        prompts.retryAnswers =
+            deviceBackAtOnce ? std::deque<bool>{true} : std::deque<bool>{true, true};
+        if (!deviceBackAtOnce) {
+            prompts.duringRetry = [&] {
+                // Still unplugged at the first Retry; plugged back in before the second.
+                port.setOpenFails(prompts.retryPrompts.size() == 1,
+                                  PortProblem{PortFault::NotPresent, "No such file", {}});
+            };
+        }
+        ASSERT_EQ(engine.ReadFromRadio(), StartResult::Started);
+        run();
+
+        ASSERT_GE(prompts.retryPrompts.size(), 1U);
+        EXPECT_EQ(prompts.retryPrompts[0], Text(kNoReply));
+        EXPECT_EQ(prompts.retryNotes[0],
+                  (std::vector<LinkNote>{{kPortLost, {portText}}, {kRetryGoesOn, {}}}));
+        if (!deviceBackAtOnce) {
+            ASSERT_EQ(prompts.retryNotes.size(), 2U);
+            EXPECT_EQ(prompts.retryNotes[1],
+                      (std::vector<LinkNote>{{kPortNotPresent, {portText}}}));
+        }
+        // The command's open, then one per Retry.
+        EXPECT_EQ(port.opens, deviceBackAtOnce ? 2 : 3);
+        EXPECT_THAT(prompts.messages, ElementsAre(Text(kReadFinished)));
+        EXPECT_EQ(Slice(engine.image(), 16, 16383), Slice(radio.memory, 16, 16383));
+        // After the reopen: END, handshake, identification, password, then the failed block.
+        const auto resumed = std::find(port.written.begin(), port.written.end(), frame::End());
+        ASSERT_NE(resumed, port.written.end());
+        EXPECT_THAT(std::vector<Bytes>(resumed, resumed + 5),
+                    ElementsAre(frame::End(), frame::Handshake(), frame::Identify(),
+                                frame::ReadRequest(0x40), frame::ReadRequest(0x1230)));
+        ExpectIdle(engine, port);
+    }
+}
+
+TEST_F(LinkTest, WriteCutOffByALostPortSaysTheRadioIsPartlyWritten) {
+    using namespace linktext;
+    radio.tamper = [&](const Bytes& request, std::size_t, std::optional<Bytes>& reply, long long&) {
+        if (IsWriteOf(request, 0x0200)) {
+            port.pullCable();
+            reply.reset();
+        }
+    };
+    prompts.retryAnswers = {false};
+    ASSERT_EQ(engine.WriteToRadio(), StartResult::Started);
+    run();
+    const std::string portText = "COM3 \u2014 /dev/ttyFAKE3";
+    EXPECT_EQ(prompts.shown().back(),
+              LinkMessage(Message::FromText(kWriteFailed, MessageIcon::Warning),
+                          {{kPortLost, {portText}}, {kPartlyWritten, {}}}));
+    EXPECT_EQ(engine.lastFailure(), LinkFailure::NoAnswer);
+    EXPECT_TRUE(engine.radioPartlyWritten());
+    ExpectIdle(engine, port);
+}
+
+// ---- Why: each refusal with the lines under its message -------------------------------------
+
+TEST_F(LinkTest, EachRefusalSaysWhyBelowItsMessage) {
+    using namespace linktext;
+    const std::string portText = "COM3 \u2014 /dev/ttyFAKE3";
+    const LinkNote readUnchanged{kReadUnchanged, {}};
+    const LinkNote radioUnchanged{kRadioUnchanged, {}};
+    struct Case {
+        const char* name;
+        TransferMode mode;
+        std::function<void()> arrange;
+        std::vector<LinkMessage> shown;
+        LinkFailure failure;
+    };
+    const std::vector<Case> cases{
+        {"no port chosen",
+         TransferMode::Read,
+         [&] { engine.setPortNumber(0); },
+         {{Text(kPortError), {{kNoPortChosen, {}}}}},
+         LinkFailure::None},
+        {"no device for the number",
+         TransferMode::Read,
+         [&] {
+             port.setOpenFails(true, {PortFault::NoDevice, {}, {}});
+         },
+         {{Text(kPortError), {{kNoDeviceForPort, {portText}}}}},
+         LinkFailure::None},
+        {"device absent",
+         TransferMode::Write,
+         [&] {
+             port.setOpenFails(true, {PortFault::NotPresent, "No such file", {}});
+         },
+         {{Text(kPortError), {{kPortNotPresent, {portText}}}}},
+         LinkFailure::None},
+        {"port busy",
+         TransferMode::Read,
+         [&] {
+             port.setOpenFails(true, {PortFault::Busy, "Device or resource busy", {}});
+         },
+         {{Text(kPortError), {{kPortBusy, {portText}}}}},
+         LinkFailure::None},
+        {"no permission",
+         TransferMode::EmbeddedMessage,
+         [&] {
+             port.setOpenFails(true, {PortFault::NoPermission, "Permission denied", "dialout"});
+         },
+         {{Text(kPortError), {{kPortNoPermission, {portText}}, {kPortGroup, {"dialout"}}}}},
+         LinkFailure::None},
+        {"other system reason",
+         TransferMode::Read,
+         [&] {
+             port.setOpenFails(true, {PortFault::Other, "Input/output error", {}});
+         },
+         {{Text(kPortError), {{kPortOtherFault, {portText, "Input/output error"}}}}},
+         LinkFailure::None},
+        {"no answer at all",
+         TransferMode::Read,
+         [&] { radio.echo = false; },
+         {{Text(kReadFailed), {{kNoAnswerAtAll, {portText}}, readUnchanged}}},
+         LinkFailure::NoAnswer},
+        {"no answer, write",
+         TransferMode::Write,
+         [&] { radio.echo = false; },
+         {{Text(kWriteFailed), {{kNoAnswerAtAll, {portText}}, radioUnchanged}}},
+         LinkFailure::NoAnswer},
+        {"stopped answering",
+         TransferMode::Read,
+         [&] {
+             radio.tamper = [](const Bytes& request, std::size_t, std::optional<Bytes>& reply,
+                               long long&) {
+                 if (IsReadOf(request, 0x1230)) {
+                     reply.reset();
+                 }
+             };
+         },
+         {{Text(kReadFailed), {{kStoppedAnswering, {portText, "290", "1023"}}, readUnchanged}}},
+         LinkFailure::NoAnswer},
+        {"line lost at the handshake",
+         TransferMode::Read,
+         [&] {
+             radio.tamper = [&](const Bytes& request, std::size_t, std::optional<Bytes>& reply,
+                                long long&) {
+                 if (request == frame::Handshake()) {
+                     port.pullCable();
+                     reply.reset();
+                 }
+             };
+         },
+         {{Text(kReadFailed), {{kPortLost, {portText}}, readUnchanged}}},
+         LinkFailure::NoAnswer},
+        {"wrong model",
+         TransferMode::Read,
+         [&] { radio.model = "VQ-352"; },
+         {{Built(kWrongModel), {{kModelReported, {"VQ-352", "VQ-351"}}}},
+          {Text(kReadFailed), {readUnchanged}}},
+         LinkFailure::WrongModel},
+        {"wrong version",
+         TransferMode::Write,
+         [&] { radio.version = "V101"; },
+         {{Built(kWrongVersion), {{kVersionReported, {"V101", "V100"}}}},
+          {Text(kWriteFailed), {radioUnchanged}}},
+         LinkFailure::WrongVersion},
+        {"other band",
+         TransferMode::Write,
+         [&] { radio.band = 33; },
+         {{Built(kWrongBand, MessageIcon::Warning),
+           {{kBands, {BandTextOfCode(33), BandTextOfCode(49)}}, {kBandAdvice, {}}}},
+          {Text(kWriteFailed), {radioUnchanged}}},
+         LinkFailure::WrongBand},
+        {"killed",
+         TransferMode::Write,
+         [&] { radio.killed = true; },
+         {{Built(kRadioKilled), {{kKilledNote, {}}}}, {Text(kWriteFailed), {radioUnchanged}}},
+         LinkFailure::RadioKilled},
+        {"stunned",
+         TransferMode::Write,
+         [&] { radio.stunned = true; },
+         {{Built(kRadioStunned), {{kStunnedNote, {}}}}, {Text(kWriteFailed), {radioUnchanged}}},
+         LinkFailure::RadioStunned},
+        {"wrong password",
+         TransferMode::Read,
+         [&] {
+             radio.memory.set(0x4C, 'A');
+             engine.setEnteredPassword("B");
+             prompts.passwordAnswers = {std::string("C")};
+         },
+         {{Text(kReadFailed), {{kPasswordMismatch, {}}, {kPasswordCleared, {}}, readUnchanged}}},
+         LinkFailure::WrongPassword},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts = RecordingPrompts{};
+        workspace = Workspace{};
+        radio = FakeRadio{};
+        radio.memory = PatternMemory();
+        port.setOpenFails(false);
+        engine.setPortNumber(3);
+        engine.setEnteredPassword("");
+        c.arrange();
+        const auto started = Start(engine, c.mode);
+        run();
+        EXPECT_EQ(prompts.shown(), c.shown);
+        if (started == StartResult::Started) {
+            EXPECT_EQ(engine.lastFailure(), c.failure);
+            EXPECT_EQ(prompts.finished.back(), std::pair(c.mode, false));
+        } else {
+            EXPECT_EQ(started, StartResult::PortFailed);
+        }
+        ExpectIdle(engine, port);
+    }
+}
+
+TEST_F(LinkTest, TheRetryQuestionSaysWhichPortIsSilent) {
+    using namespace linktext;
+    radio.echo = false;
+    prompts.retryAnswers = {true, false};
+    ASSERT_EQ(engine.ReadFromRadio(), StartResult::Started);
+    run();
+    const std::vector<LinkNote> silent{{kNoAnswerAtAll, {"COM3 \u2014 /dev/ttyFAKE3"}}};
+    EXPECT_EQ(prompts.retryNotes, (std::vector<std::vector<LinkNote>>{silent, silent}));
+    EXPECT_EQ(port.opens, 2);
+}
+
+TEST(LinkNote, FillsItsPlaceholdersInTheUsersLanguage) {
+    const LinkNote note{{"%1 of %2 (%3%)", "%2 中的 %1", "%2 中的 %1"}, {"7", "9"}};
+    EXPECT_EQ(note.resolve(1), "7 of 9 (%)");
+    EXPECT_EQ(note.resolve(2), "9 中的 7");
+    const LinkMessage message(Message::Literal("Head"), {note, {{"x", "y", "z"}, {}}});
+    EXPECT_EQ(message.compose("Head", 3), "Head\n\n9 中的 7\n\nz");
+    EXPECT_EQ(LinkMessage(Message::Literal("H")).compose("H", 1), "H");
 }
 
 } // namespace

@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 std::vector<SerialPortEntry> Ports(std::initializer_list<int> numbers) {
     std::vector<SerialPortEntry> ports;
     for (int n : numbers) {
-        ports.push_back({n, "COM" + std::to_string(n), {}});
+        ports.push_back({n, "COM" + std::to_string(n), {}, {}});
     }
     return ports;
 }
@@ -94,9 +94,9 @@ TEST(PortMap, ListsFoundDevicesInTheirOrderThenHandMadeEntriesWhoseDeviceExists)
     const std::set<std::string> present{"/dev/pts/5", "/dev/pts/3", "/dev/pts/4"};
     const auto exists = [&](const std::string& path) { return present.contains(path); };
     const auto ports = MappedPorts(settings, {"/dev/ttyUSB1", "/dev/ttyUSB0"}, exists);
-    EXPECT_THAT(ports, ElementsAre(SerialPortEntry{2, "/dev/ttyUSB1", {}},
-                                   SerialPortEntry{1, "/dev/ttyUSB0", {}},
-                                   SerialPortEntry{7, "/dev/pts/5", {}}));
+    EXPECT_THAT(ports, ElementsAre(SerialPortEntry{2, "/dev/ttyUSB1", {}, {}},
+                                   SerialPortEntry{1, "/dev/ttyUSB0", {}, {}},
+                                   SerialPortEntry{7, "/dev/pts/5", {}, {}}));
 }
 
 using PortMapFile = test::TempDirTest;
@@ -105,17 +105,17 @@ TEST_F(PortMapFile, NumbersSurviveARestartThroughTheSettingsFile) {
     const auto file = dir() / "mysetup.ini";
     const auto none = [](const std::string&) { return false; };
     auto first = DiscoverMappedPorts(file, {"/dev/ttyUSB0", "/dev/ttyUSB1"}, none);
-    EXPECT_THAT(first, ElementsAre(SerialPortEntry{1, "/dev/ttyUSB0", {}},
-                                   SerialPortEntry{2, "/dev/ttyUSB1", {}}));
+    EXPECT_THAT(first, ElementsAre(SerialPortEntry{1, "/dev/ttyUSB0", {}, {}},
+                                   SerialPortEntry{2, "/dev/ttyUSB1", {}, {}}));
     auto second = DiscoverMappedPorts(file, {"/dev/ttyUSB1"}, none);
-    EXPECT_THAT(second, ElementsAre(SerialPortEntry{2, "/dev/ttyUSB1", {}}));
+    EXPECT_THAT(second, ElementsAre(SerialPortEntry{2, "/dev/ttyUSB1", {}, {}}));
     EXPECT_EQ(MappedDevicePath(file, 1), "/dev/ttyUSB0");
     EXPECT_FALSE(MappedDevicePath(dir() / "missing.ini", 1).has_value());
 
     // A hand-made entry for a path that exists is listed.
     ASSERT_TRUE(WriteProfileString(file, "ports", "5", file.string()));
     auto third = DiscoverMappedPorts(file, {});
-    EXPECT_THAT(third, ElementsAre(SerialPortEntry{5, file.string(), {}}));
+    EXPECT_THAT(third, ElementsAre(SerialPortEntry{5, file.string(), {}, {}}));
 }
 
 } // namespace

@@ -524,6 +524,8 @@ TEST(SimOptions, ReadsEveryOption) {
                                           "7",
                                           "--settings",
                                           "s.ini",
+                                          "--link",
+                                          "/tmp/radio",
                                           "--drop-every",
                                           "5",
                                           "--corrupt-every",
@@ -546,6 +548,7 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(o.saveFile, "out.bin");
     EXPECT_EQ(o.registerNumber, 7);
     EXPECT_EQ(o.settingsFile, "s.ini");
+    EXPECT_EQ(o.linkPath, "/tmp/radio");
     EXPECT_EQ(o.faults.dropEvery, 5);
     EXPECT_EQ(o.faults.corruptEvery, 6);
     EXPECT_EQ(o.faults.nakEvery, 7);
@@ -578,6 +581,7 @@ TEST(SimOptions, RefusesWhatCannotBeRun) {
         {"--register", "3"},
         {"--settings", "s.ini"},
         {"--latency"},
+        {"--link"},
         {"--bogus"},
         {"stray"},
     };
@@ -618,6 +622,29 @@ TEST_F(TempDir, RegistrationAddsThePortAndTakesItBackAlone) {
 
     const auto missing = dir / "new" / "mysetup.ini";
     EXPECT_THROW(PortRegistration(missing, 2, "/dev/pts/1"), std::runtime_error);
+}
+
+TEST_F(TempDir, DeviceLinkPointsAtTheTerminalWhileItLives) {
+    const auto link = dir / "radio";
+    {
+        DeviceLink first(link, "/dev/pts/41");
+        EXPECT_EQ(std::filesystem::read_symlink(link), "/dev/pts/41");
+        // A second simulator on the same path takes the link over; the first leaves it alone.
+        {
+            DeviceLink second(link, "/dev/pts/42");
+            EXPECT_EQ(std::filesystem::read_symlink(link), "/dev/pts/42");
+        }
+        EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+        DeviceLink third(link, "/dev/pts/43");
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 0);
+
+    // Never replaces a file that is not a link.
+    write(link, "keep");
+    EXPECT_THROW(DeviceLink(link, "/dev/pts/1"), std::runtime_error);
+    EXPECT_EQ(read(link), "keep");
+    EXPECT_THROW(DeviceLink(dir / "no-such-dir" / "radio", "/dev/pts/1"), std::runtime_error);
 }
 
 // ---- The program on a pseudo-terminal ----------------------------------------------------
@@ -822,6 +849,26 @@ TEST_F(TempDir, RadioSimProgramRegistersSavesAndCleansUp) {
     }
     EXPECT_EQ(sim.stop(), 0);
     EXPECT_EQ(read(settings), "[language]\ncomPort=1\n[ports]\n");
+}
+
+TEST_F(TempDir, RadioSimProgramStartedAgainIsFoundUnderTheSameLink) {
+    const auto link = dir / "radio";
+    const auto settings = dir / "mysetup.ini";
+    write(settings, "[language]\ncomPort=7\n");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        SimProcess sim(
+            {"--link", link.string(), "--register", "7", "--settings", settings.string()});
+        ASSERT_FALSE(sim.path().empty());
+        EXPECT_EQ(std::filesystem::read_symlink(link), sim.path());
+        EXPECT_EQ(ReadProfileString(settings, "ports", "7"), link.string());
+        PtyClient client(link.string());
+        ASSERT_TRUE(client.isOpen());
+        EXPECT_EQ(client.exchange(kHandshakeBytes, 3), Concat({kHandshakeBytes, kHandshakeAnswer}));
+        EXPECT_EQ(sim.stop(), 0);
+        EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+    }
+    EXPECT_EQ(read(settings), "[language]\ncomPort=7\n[ports]\n");
 }
 
 TEST(RadioSimProgram, DelaysRepliesAndPacesTheWire) {

@@ -43,6 +43,8 @@ Commands:
                                      read the radio into a configuration
   write FILE.dat --port P            write a configuration to the radio
   info --port P                      print the radio's embedded information
+  ports                              list the serial ports with their numbers, devices
+                                     and adapters, as the port dialog shows them
 
 Options for every command:
   --program-folder DIR   the folder whose "Init" folder holds the initial configurations
@@ -58,8 +60,11 @@ Options for the radio commands:
                          (default: language/mysetup.ini beside this program)
   --retries N            answer "Retry" to a radio that stops answering N times (default 2)
   --image-out IMAGE.bin  read also saves the 16,384 bytes read
+  -q, --quiet            no progress bar
 No question is asked: the command goes ahead, a radio that does not answer is retried, a
-password the radio does not accept ends the command. Progress goes to standard error.
+password the radio does not accept ends the command. On a terminal a progress bar goes to
+standard error. Ctrl+C (SIGINT) or SIGTERM stops the transfer between two blocks: a stopped
+read writes no file; a stopped write leaves the radio partly written.
   -h, --help             show this text
 
 Exit status: 0 on success; otherwise 1 with a one-line message on standard error.
@@ -139,6 +144,8 @@ Options Parse(const std::vector<std::string>& args, const std::filesystem::path&
             options.settingsFile = value();
         } else if (arg == "--retries") {
             options.retries = NumberArgument(arg, value());
+        } else if (arg == "-q" || arg == "--quiet") {
+            options.quiet = true;
         } else if (arg == "--items") {
             options.items = value();
         } else if (arg == "--language") {
@@ -354,6 +361,9 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& progr
         }
         if (command == "info") {
             return CommandInfo(options, out, err);
+        }
+        if (command == "ports") {
+            return CommandPorts(options, out);
         }
         throw UsageError("unknown command " + command + " (see --help)");
     } catch (const std::exception& error) {

@@ -27,6 +27,7 @@ struct Options {
     std::optional<std::string> imageOut;
     std::optional<std::filesystem::path> settingsFile;
     int retries = 2;
+    bool quiet = false; // no progress bar
     // The report and show --all.
     std::optional<std::string> items;
     std::optional<int> language;
@@ -63,7 +64,8 @@ private:
     const LanguageText& m_text;
 };
 
-// The radio commands: read, write and info.
+// The radio commands: read, write and info; and the list of serial ports.
+int CommandPorts(const Options& options, std::ostream& out);
 int CommandRead(const Options& options, std::ostream& out, std::ostream& err);
 int CommandWrite(const Options& options, std::ostream& out, std::ostream& err);
 int CommandInfo(const Options& options, std::ostream& out, std::ostream& err);

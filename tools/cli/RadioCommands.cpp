@@ -2,35 +2,59 @@
 #include "core/Encodings.h"
 #include "files/DataFile.h"
 #include "files/Workspace.h"
+#include "link/LinkMessages.h"
 #include "link/LinkPrompts.h"
+#include "link/SerialPorts.h"
 #include "link/qt/LinkSession.h"
+#include "link/qt/SerialPortDiscovery.h"
+#include "text/IniFile.h"
 #include "text/LanguageText.h"
 
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <unistd.h>
 
 namespace kpt740::cli {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// "m:ss".
+std::string Minutes(Clock::duration duration) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
+    return text;
+}
+
 // Answers the link's questions without asking anybody: go ahead, retry a few times, never save
-// first, no second password. Messages and progress go to the error stream; the last message is
-// the outcome the command reports.
+// first, no second password. Messages go to the error stream, each with the lines that explain
+// it; on a terminal a progress bar shows the blocks, the time taken and the time left. The last
+// message is the outcome the command reports.
 class ConsolePrompts final : public LinkPrompts {
 public:
     ConsolePrompts(const LanguageText& text, std::ostream& err, int retries, bool showProgress)
         : m_text(text), m_err(err), m_retriesLeft(retries), m_showProgress(showProgress) {}
 
-    void showMessage(const Message& message) override {
+    void showMessage(const LinkMessage& message) override {
         m_last = Resolve(message);
         endProgressLine();
         m_err << m_last << '\n';
     }
     bool confirm(const Message&) override { return true; }
     YesNoCancel askSaveFirst(const Message&) override { return YesNoCancel::No; }
-    void saveConfiguration() override {}
-    bool askRetry(const Message& message) override {
+    bool saveConfiguration() override { return true; }
+    bool askRetry(const LinkMessage& message) override {
         endProgressLine();
         m_err << Resolve(message) << (m_retriesLeft > 0 ? " Retrying." : " Giving up.") << '\n';
         return m_retriesLeft-- > 0;
@@ -40,15 +64,35 @@ public:
         return std::nullopt;
     }
     void showEmbeddedInfo(const EmbeddedInfo& info) override { m_info = info; }
-    void progressChanged(int percent) override {
-        if (m_showProgress) {
-            const int width = 40;
-            const int filled = percent * width / 100;
-            m_err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-                  << std::string(static_cast<std::size_t>(width - filled), ' ') << "] " << percent
-                  << "%" << std::flush;
-            m_progressOpen = true;
+    void progressOpened(TransferMode, const BuiltInText&, const BuiltInText&) override {
+        m_started = Clock::now();
+        m_lastDrawn = {};
+    }
+    void blockProgress(std::size_t done, std::size_t total) override {
+        if (!m_showProgress || total == 0) {
+            return;
         }
+        const auto now = Clock::now();
+        // A terminal line ten times a second is plenty; the last block always shows.
+        if (done < total && now - m_lastDrawn < std::chrono::milliseconds(100)) {
+            return;
+        }
+        m_lastDrawn = now;
+        const int width = 30;
+        const auto percent = static_cast<int>(done * 100 / total);
+        const auto filled = static_cast<std::size_t>(done * width / total);
+        const auto elapsed = now - m_started;
+        std::string left = "--:--";
+        if (done > 0) {
+            left = Minutes(elapsed * static_cast<long long>(total - done) /
+                           static_cast<long long>(done));
+        }
+        char figures[96];
+        std::snprintf(figures, sizeof figures, "] %3d%%  %zu/%zu blocks  %s elapsed  %s left ",
+                      percent, done, total, Minutes(elapsed).c_str(), left.c_str());
+        m_err << "\r[" << std::string(filled, '#') << std::string(width - filled, ' ') << figures
+              << std::flush;
+        m_progressOpen = true;
     }
     void progressClosed() override { endProgressLine(); }
 
@@ -56,15 +100,21 @@ public:
     bool passwordRefused() const { return m_passwordRefused; }
     const std::optional<EmbeddedInfo>& info() const { return m_info; }
 
-    std::string Resolve(const Message& message) const {
-        std::string text = m_text.resolve(message);
+    std::string Resolve(const LinkMessage& message) const {
+        std::string text = m_text.resolve(message.message);
         if (text.empty()) {
-            if (const auto* ref = std::get_if<TextRef>(&message.text)) {
+            if (const auto* ref = std::get_if<TextRef>(&message.message.text)) {
                 text = "message " + std::to_string(ref->id);
             }
         }
+        for (const LinkNote& note : message.notes) {
+            // Without windows, what a failed read leaves is a missing file.
+            text += ' ';
+            text += note.text == linktext::kReadUnchanged ? "No file was written."
+                                                          : note.resolve(m_text.languageIndex());
+        }
         for (auto& c : text) {
-            c = c == '\r' ? ' ' : c;
+            c = c == '\r' || c == '\n' ? ' ' : c;
         }
         return text;
     }
@@ -83,8 +133,74 @@ private:
     bool m_showProgress;
     bool m_progressOpen = false;
     bool m_passwordRefused = false;
+    Clock::time_point m_started{};
+    Clock::time_point m_lastDrawn{};
     std::string m_last;
     std::optional<EmbeddedInfo> m_info;
+};
+
+// The write end of the pipe that SIGINT and SIGTERM write to.
+volatile std::sig_atomic_t g_stopWriteFd = -1;
+
+extern "C" void OnStopSignal(int) {
+    const int fd = g_stopWriteFd;
+    if (fd >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t ignored = write(fd, &byte, 1);
+    }
+}
+
+// Ctrl+C (SIGINT) and SIGTERM stop the running exchange: the handler only writes a byte to a
+// pipe, and the event loop that drives the link reads it and asks the link to stop. The
+// previous handlers come back when this goes.
+class StopOnSignals {
+public:
+    explicit StopOnSignals(std::function<void()> stop) : m_stop(std::move(stop)) {
+        if (pipe(m_fds) != 0) {
+            return; // without the pipe, the signals keep their default effect
+        }
+        for (int fd : m_fds) {
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+        g_stopWriteFd = m_fds[1];
+        m_notifier = std::make_unique<QSocketNotifier>(m_fds[0], QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
+            char bytes[16];
+            while (read(m_fds[0], bytes, sizeof bytes) > 0) {
+            }
+            m_signalled = true;
+            m_stop();
+        });
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_previousInt);
+        sigaction(SIGTERM, &action, &m_previousTerm);
+    }
+    ~StopOnSignals() {
+        if (!m_notifier) {
+            return;
+        }
+        sigaction(SIGINT, &m_previousInt, nullptr);
+        sigaction(SIGTERM, &m_previousTerm, nullptr);
+        g_stopWriteFd = -1;
+        m_notifier.reset();
+        close(m_fds[0]);
+        close(m_fds[1]);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+    bool signalled() const { return m_signalled; }
+
+private:
+    std::function<void()> m_stop;
+    int m_fds[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    struct sigaction m_previousInt {};
+    struct sigaction m_previousTerm {};
+    bool m_signalled = false;
 };
 
 // One radio command: the workspace, the prompts and the link, set up from the options.
@@ -92,8 +208,9 @@ struct RadioRun {
     explicit RadioRun(const Options& options, std::ostream& err)
         : text(options.programFolder / "language"),
           workspace({options.programFolder, options.factoryFres}),
-          prompts(text, err, options.retries, isatty(STDERR_FILENO) == 1),
-          session(workspace, prompts, PortMapResolver(SettingsFileOf(options))) {
+          prompts(text, err, options.retries, !options.quiet && isatty(STDERR_FILENO) == 1),
+          session(workspace, prompts, PortMapResolver(SettingsFileOf(options))),
+          stopOnSignals([this] { session.stop(); }) {
         if (!options.port) {
             throw UsageError("the radio commands need --port N or --port DEVICE");
         }
@@ -132,6 +249,7 @@ struct RadioRun {
     Workspace workspace;
     ConsolePrompts prompts;
     LinkSession session;
+    StopOnSignals stopOnSignals;
 };
 
 void PrintInfo(const EmbeddedInfo& info, std::ostream& out) {
@@ -158,6 +276,32 @@ void PrintInfo(const EmbeddedInfo& info, std::ostream& out) {
 
 std::filesystem::path SettingsFileOf(const Options& options) {
     return options.settingsFile.value_or(options.programFolder / "language" / "mysetup.ini");
+}
+
+int CommandPorts(const Options& options, std::ostream& out) {
+    if (options.positional.size() != 1) {
+        throw UsageError("ports takes no file argument");
+    }
+    const std::filesystem::path settingsFile = SettingsFileOf(options);
+    const auto ports = EnumerateSerialPorts(settingsFile);
+    for (const SerialPortEntry& port : ports) {
+        out << PortListText(port) << '\n';
+    }
+    // The port the programming software remembers stays listed while its adapter is away.
+    const auto settings = IniFile::Load(settingsFile);
+    const int remembered =
+        settings ? NumberOrDefault(settings->value("language", "comPort").value_or("0"), 0) : 0;
+    if (!PortExists(ports, remembered)) {
+        if (const auto known = KnownSerialPort(settingsFile, remembered)) {
+            out << PortLabel(known->number, known->devicePath) << " \u2014 "
+                << linktext::kPortAbsent.english << '\n';
+            return 0;
+        }
+    }
+    if (ports.empty()) {
+        out << "No serial port found.\n";
+    }
+    return 0;
 }
 
 int CommandRead(const Options& options, std::ostream& out, std::ostream& err) {

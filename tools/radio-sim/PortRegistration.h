@@ -30,4 +30,23 @@ private:
     bool m_released = false;
 };
 
+// A symbolic link at a path of the user's choice to the terminal, for as long as it lives: a
+// simulator started again gets a new terminal, but the program finds it under the same path,
+// as it finds an adapter plugged back in.
+class DeviceLink {
+public:
+    // Replaces whatever link is at `linkPath`. Throws std::runtime_error when the link cannot
+    // be made (or a file other than a link is in the way).
+    DeviceLink(std::filesystem::path linkPath, std::string devicePath);
+    ~DeviceLink();
+    DeviceLink(const DeviceLink&) = delete;
+    DeviceLink& operator=(const DeviceLink&) = delete;
+
+    const std::filesystem::path& path() const { return m_linkPath; }
+
+private:
+    std::filesystem::path m_linkPath;
+    std::string m_devicePath;
+};
+
 } // namespace kpt740::sim

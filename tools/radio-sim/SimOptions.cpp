@@ -36,6 +36,10 @@ Port list of the programming software:
                        add "N=<terminal path>" to section [ports] of the settings file PATH
                        (N is 1-255); at exit the entry is removed, or an entry that was there
                        before is put back
+  --link PATH          make PATH a symbolic link to the terminal (replacing an older link) and
+                       remove it at exit; --register then enters PATH. A simulator stopped and
+                       started again with the same PATH is found where it was, like a cable
+                       pulled out and plugged back in
 
 Faults (N counts from 1; "every 3" hits the 3rd, 6th, ...):
   --drop-every N       ignore every Nth request of any kind (no answer, no effect)
@@ -117,6 +121,8 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
             options.registerNumber = static_cast<int>(WholeNumber(arg, value(), 1, 255));
         } else if (arg == "--settings") {
             options.settingsFile = value();
+        } else if (arg == "--link") {
+            options.linkPath = value();
         } else if (arg == "--drop-every") {
             options.faults.dropEvery = count();
         } else if (arg == "--corrupt-every") {

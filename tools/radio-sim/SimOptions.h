@@ -20,6 +20,7 @@ struct SimOptions {
     std::optional<std::filesystem::path> saveFile;
     std::optional<int> registerNumber;
     std::optional<std::filesystem::path> settingsFile;
+    std::optional<std::filesystem::path> linkPath;
     std::chrono::milliseconds latency{0};
     bool wireTiming = false;
     bool verbose = false;

@@ -97,10 +97,16 @@ int Serve(const SimOptions& options) {
 
     // Everything a caller may look at is in place before the path is printed: whoever reads
     // the first line can use the port entry and the saved memory at once.
+    std::unique_ptr<DeviceLink> link;
+    if (options.linkPath) {
+        link = std::make_unique<DeviceLink>(*options.linkPath, server.devicePath());
+        Log("linked " + options.linkPath->string() + " to " + server.devicePath());
+    }
+    const std::string programPath = link ? link->path().string() : server.devicePath();
     std::unique_ptr<PortRegistration> registration;
     if (options.registerNumber) {
-        registration = std::make_unique<PortRegistration>(
-            *options.settingsFile, *options.registerNumber, server.devicePath());
+        registration = std::make_unique<PortRegistration>(*options.settingsFile,
+                                                          *options.registerNumber, programPath);
         Log("registered as port " + std::to_string(*options.registerNumber) + " in " +
             options.settingsFile->string() +
             (registration->previous() ? " (replacing " + *registration->previous() + ")" : ""));

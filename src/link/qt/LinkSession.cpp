@@ -30,6 +30,8 @@ LinkSession::Outcome LinkSession::run(StartResult (LinkEngine::*command)()) {
     }
     m_engine.setFinishedHandler({});
     outcome.success = outcome.start == StartResult::Started && success;
+    outcome.failure =
+        outcome.start == StartResult::Started ? m_engine.lastFailure() : LinkFailure::None;
     return outcome;
 }
 

@@ -19,6 +19,7 @@ public:
     struct Outcome {
         StartResult start = StartResult::Busy;
         bool success = false; // the exchange ran and succeeded
+        LinkFailure failure = LinkFailure::None;
     };
 
     LinkSession(Workspace& workspace, LinkPrompts& prompts, QtSerialPort::DeviceResolver resolver);
@@ -34,6 +35,8 @@ public:
     Outcome read() { return run(&LinkEngine::ReadFromRadio); }
     Outcome write() { return run(&LinkEngine::WriteToRadio); }
     Outcome readEmbeddedInfo() { return run(&LinkEngine::ReadRMGDataFromRadio); }
+    // Stops the running exchange (see LinkEngine::Stop); the command then returns.
+    void stop() { m_engine.Stop(); }
 
     LinkEngine& engine() { return m_engine; }
     const RadioImage& image() const { return m_engine.image(); }

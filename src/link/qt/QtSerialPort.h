@@ -34,15 +34,18 @@ public:
     void setReceiveThreshold(std::size_t bytes) override;
     bool discardBuffers() override;
     bool write(std::span<const std::uint8_t> bytes) override;
+    // The device opened (or last tried), as the resolver named it.
+    std::string device() const override { return m_device; }
+    PortProblem openProblem() const override { return m_problem; }
+    bool lost() const override { return m_lost; }
 
     // Why the last open, configure or write failed.
     const QString& lastError() const { return m_lastError; }
-    // The device opened (or last tried), as the resolver named it.
-    const std::string& device() const { return m_device; }
 
 private:
     bool applySettings();
     void readWaiting();
+    void failedToOpen();
 
     QSerialPort m_port;
     DeviceResolver m_resolver;
@@ -50,7 +53,22 @@ private:
     ReceiveAccumulator m_accumulator;
     QString m_lastError;
     std::string m_device;
+    PortProblem m_problem;
+    bool m_lost = false;
+    // Lost and let go, but still open as far as the link is concerned.
+    bool m_deadOpen = false;
 };
+
+// What is known about a device that would not open.
+struct OpenFailureFacts {
+    bool deviceExists = true;
+    bool accessDenied = false; // the user may not read and write it
+    std::string group;         // the group that owns it (Unix)
+    QSerialPort::SerialPortError error = QSerialPort::OpenError;
+    std::string reason; // the system's words
+};
+// The fault the user is told about.
+PortProblem ClassifyOpenFailure(const OpenFailureFacts& facts);
 
 // Resolves through the port map of the settings file, read at every open so that entries added
 // while the program runs (a simulator) are found; on Windows the number is the COM number.

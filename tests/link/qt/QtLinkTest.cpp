@@ -1,5 +1,6 @@
 #include "PtyRadio.h"
 #include "link/LinkMessages.h"
+#include "link/SerialPorts.h"
 #include "link/qt/LinkSession.h"
 #include "link/qt/QtReplyTimer.h"
 #include "link/qt/QtSerialPort.h"
@@ -164,6 +165,90 @@ TEST_F(QtLink, MissingDeviceIsAPortError) {
     EXPECT_EQ(outcome.start, StartResult::PortFailed);
     EXPECT_FALSE(outcome.success);
     EXPECT_EQ(prompts.messages.back(), Message::FromText(linktext::kPortError));
+}
+
+TEST_F(QtLink, PortThatCannotBeOpenedSaysWhy) {
+    // Held by another program: the second opener is refused.
+    QtSerialPort holder(FixedDeviceResolver(pty.path()));
+    ASSERT_TRUE(holder.open(1)) << holder.lastError().toStdString();
+    QtSerialPort second(FixedDeviceResolver(pty.path()));
+    EXPECT_FALSE(second.open(1));
+    EXPECT_EQ(second.openProblem().fault, PortFault::Busy) << second.lastError().toStdString();
+    EXPECT_EQ(second.device(), pty.path());
+    holder.close();
+    EXPECT_TRUE(second.open(1));
+    EXPECT_EQ(second.openProblem().fault, PortFault::None);
+    second.close();
+
+    QtSerialPort missing(FixedDeviceResolver("/dev/kpt740-no-such-port"));
+    EXPECT_FALSE(missing.open(3));
+    EXPECT_EQ(missing.openProblem().fault, PortFault::NotPresent);
+
+    QtSerialPort unmapped(PortMapResolver(std::filesystem::path(::testing::TempDir()) /
+                                          "kpt740-no-such-settings.ini"));
+    EXPECT_FALSE(unmapped.open(5));
+    EXPECT_EQ(unmapped.openProblem().fault, PortFault::NoDevice);
+    EXPECT_FALSE(unmapped.open(0));
+    EXPECT_EQ(unmapped.openProblem().fault, PortFault::NoPortChosen);
+}
+
+TEST(OpenFailure, IsClassifiedFromWhatTheSystemKnows) {
+    struct Case {
+        const char* name;
+        OpenFailureFacts facts;
+        PortProblem expected;
+    };
+    const std::vector<Case> cases{
+        {"gone",
+         {false, false, {}, QSerialPort::PermissionError, "x"},
+         {PortFault::NotPresent, "x", {}}},
+        {"not found",
+         {true, false, {}, QSerialPort::DeviceNotFoundError, "y"},
+         {PortFault::NotPresent, "y", {}}},
+        {"no access, group known",
+         {true, true, "uucp", QSerialPort::PermissionError, "z"},
+         {PortFault::NoPermission, "z", "uucp"}},
+        {"no access, root's group",
+         {true, true, {}, QSerialPort::PermissionError, "z"},
+         {PortFault::NoPermission, "z", "dialout"}},
+        {"locked by someone else",
+         {true, false, "dialout", QSerialPort::PermissionError, "l"},
+         {PortFault::Busy, "l", {}}},
+        {"anything else",
+         {true, false, {}, QSerialPort::OpenError, "o"},
+         {PortFault::Other, "o", {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ClassifyOpenFailure(c.facts), c.expected);
+    }
+}
+
+TEST_F(QtLink, PortWhoseFarEndGoesAwayIsLostUntilOpenedAgain) {
+    auto far = std::make_unique<PtyRadio>();
+    ASSERT_TRUE(far->ok());
+    QtSerialPort port(FixedDeviceResolver(far->path()));
+    ASSERT_TRUE(port.open(1)) << port.lastError().toStdString();
+    EXPECT_FALSE(port.lost());
+    far.reset(); // the cable pulled out
+    EXPECT_TRUE(WaitFor([&] { return port.lost(); }, 2000));
+    // The same port opened again on a device that is back is no longer lost.
+    port.setResolver(FixedDeviceResolver(pty.path()));
+    ASSERT_TRUE(port.open(1));
+    EXPECT_FALSE(port.lost());
+}
+
+TEST_F(QtLink, StopEndsASessionAtOnceAndReportsIt) {
+    pty.radio.latency = 20;
+    LinkSession session(workspace, prompts, FixedDeviceResolver(pty.path()));
+    QTimer::singleShot(200, [&] { session.stop(); });
+    const auto outcome = session.read();
+    EXPECT_EQ(outcome.start, StartResult::Started);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.failure, LinkFailure::Stopped);
+    EXPECT_EQ(prompts.messages.back(), Message(linktext::kReadStopped));
+    EXPECT_FALSE(session.port().isOpen());
+    EXPECT_EQ(prompts.replaced, 0);
 }
 
 } // namespace
