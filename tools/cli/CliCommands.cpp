@@ -78,6 +78,9 @@ std::string MessageText(const Message& message) {
     if (const auto* builtIn = std::get_if<BuiltInText>(&message.text)) {
         return std::string(builtIn->english);
     }
+    if (const auto* localized = std::get_if<LocalizedText>(&message.text)) {
+        return localized->english;
+    }
     const auto& ref = std::get<TextRef>(message.text);
     return ref.id == 2001 ? "frequency outside the band plan" : "message " + std::to_string(ref.id);
 }
