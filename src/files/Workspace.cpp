@@ -49,6 +49,7 @@ bool Workspace::LoadDataFile() {
     }
     saved = std::move(*loaded);
     RestoreSavedCopy();
+    lastRepairs = RepairConfiguration(working);
     IsUntitled = false;
     return true;
 }
@@ -118,6 +119,7 @@ void Workspace::TakeFromRadio(const RadioImage& image, int bandCode, const std::
     NewConfiguration();
     working.Channels.Count = 0;
     DecodeAll(image, working, embedded);
+    lastRepairs = RepairConfiguration(working);
     ConfigFileName = kUntitledDataFile;
     IsUntitled = true;
     TakeSavedCopy();

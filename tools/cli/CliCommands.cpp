@@ -2,11 +2,13 @@
 
 #include "CliOptions.h"
 #include "config/ConfigurationCodec.h"
+#include "config/ConfigurationRepair.h"
 #include "core/ChannelCells.h"
 #include "core/Encodings.h"
 #include "features/fivetone/FiveToneStandards.h"
 #include "files/DataFile.h"
 #include "files/Workspace.h"
+#include "text/LanguageText.h"
 
 #include <fstream>
 #include <map>
@@ -200,6 +202,10 @@ int CommandNew(const Options& options) {
 int CommandEncode(const Options& options, std::ostream& err) {
     Expect(options, 1, true);
     Configuration configuration = LoadConfiguration(options.positional[1]);
+    ReportRepairs(RepairConfiguration(configuration),
+                  options.positional[1] +
+                      " holds values a radio does not take; repaired them before encoding:",
+                  err);
     RadioImage image;
     BlankImage(image);
     StreamSink sink(err);
@@ -217,7 +223,7 @@ int CommandEncode(const Options& options, std::ostream& err) {
     return 0;
 }
 
-int CommandDecode(const Options& options) {
+int CommandDecode(const Options& options, std::ostream& err) {
     Expect(options, 1, true);
     if (!options.band) {
         throw UsageError("decode needs --band CODE (the band the radio reports)");
@@ -240,6 +246,8 @@ int CommandDecode(const Options& options) {
     Workspace workspace = MakeWorkspace(options);
     const int band = SanitizeRadioBandCode(*options.band);
     workspace.TakeFromRadio(image, band, BandTextOfCode(band));
+    ReportRepairs(workspace.lastRepairs,
+                  path + " holds values that cannot be written back; repaired them:", err);
     SaveConfiguration(*options.output, workspace.working);
     return 0;
 }
@@ -316,6 +324,17 @@ int CommandShow(const Options& options, std::ostream& out) {
 
 } // namespace
 
+void ReportRepairs(const std::vector<Repair>& repairs, const std::string& heading,
+                   std::ostream& err) {
+    if (repairs.empty()) {
+        return;
+    }
+    err << "kpt740-cli: " << heading << '\n';
+    for (const std::string& line : RepairReportLines(repairs, kEnglish, 0)) {
+        err << "  " << line << '\n';
+    }
+}
+
 int Run(const std::vector<std::string>& args, const std::filesystem::path& programFolder,
         std::ostream& out, std::ostream& err) {
     try {
@@ -332,7 +351,7 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& progr
             return CommandEncode(options, err);
         }
         if (command == "decode") {
-            return CommandDecode(options);
+            return CommandDecode(options, err);
         }
         if (command == "show") {
             return CommandShow(options, out);
