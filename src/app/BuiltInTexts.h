@@ -83,4 +83,16 @@ inline constexpr BuiltInText kOn{"ON", "开", "開"};
 // Start-up: one language only by design.
 inline constexpr const char* kUnknownSystem = "Unknown SYSTEM!";
 
+// Repairs of what a read, an open or a book import brought in (app/RepairReport).
+inline constexpr BuiltInText kRadioRepaired{
+    "The radio's memory held values that cannot be written back. They were repaired:",
+    "对讲机存储器中有无法写回的数值，已修复：", "對講機記憶體中有無法寫回的數值，已修復："};
+inline constexpr BuiltInText kFileNeedsRepair{"This file holds values that cannot be written to a "
+                                              "radio:",
+                                              "此文件中有无法写入对讲机的数值：",
+                                              "此檔案中有無法寫入對講機的數值："};
+inline constexpr BuiltInText kRepairQuestion{
+    "Repair them? OK repairs them; Cancel leaves everything as it was.",
+    "是否修复？“确定”修复，“取消”保持原状。", "是否修復？「確定」修復，「取消」保持原狀。"};
+
 } // namespace kpt740::builtin

@@ -4,6 +4,7 @@
 #include "app/BuiltInTexts.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
+#include "app/RepairReport.h"
 #include "features/commbook/BookFile.h"
 #include "features/commbook/CommBookGrid.h"
 
@@ -108,10 +109,17 @@ void CommBookDialog::ShowBookData() {
 }
 
 bool CommBookDialog::FreLoadBookFile() {
-    if (!ReadBookFile(m_context.workspace.BookFileName, m_book)) {
+    CommBook read = m_book;
+    if (!ReadBookFile(m_context.workspace.BookFileName, read)) {
         m_prompter.tell(this, BuiltIn(m_context.text, builtin::kFileError));
         return false;
     }
+    // A call ID that is not a number would silently empty the contact at the next write: the
+    // user hears of each one and may keep the book as it was instead.
+    if (!ConfirmFileRepairs(this, m_context, m_prompter, RepairCommBook(read))) {
+        return false;
+    }
+    m_book = read;
     ShowBookData();
     return true;
 }
