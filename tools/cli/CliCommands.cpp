@@ -60,6 +60,9 @@ No question is asked: the command goes ahead, a radio that does not answer is re
 password the radio does not accept ends the command. Progress goes to standard error.
   -h, --help             show this text
 
+Values a radio does not take (an erased memory, a garbled file) are repaired by decode,
+encode, read and write, which list each repair on standard error and go on.
+
 Exit status: 0 on success; otherwise 1 with a one-line message on standard error.
 )";
 
