@@ -133,5 +133,16 @@ inline constexpr BuiltInText kReplaceFailed{
     "新文件无法替换原有文件。原有文件未被改动。", "新檔案無法取代原有檔案。原有檔案未被變更。"};
 inline constexpr BuiltInText kNotSaved{"Your changes have not been saved.", "您的修改尚未保存。",
                                        "您的修改尚未儲存。"};
+// Repairs of what a read, an open or a book import brought in (app/RepairReport).
+inline constexpr BuiltInText kRadioRepaired{
+    "The radio's memory held values that cannot be written back. They were repaired:",
+    "对讲机存储器中有无法写回的数值，已修复：", "對講機記憶體中有無法寫回的數值，已修復："};
+inline constexpr BuiltInText kFileNeedsRepair{"This file holds values that cannot be written to a "
+                                              "radio:",
+                                              "此文件中有无法写入对讲机的数值：",
+                                              "此檔案中有無法寫入對講機的數值："};
+inline constexpr BuiltInText kRepairQuestion{
+    "Repair them? OK repairs them; Cancel leaves everything as it was.",
+    "是否修复？“确定”修复，“取消”保持原状。", "是否修復？「確定」修復，「取消」保持原狀。"};
 
 } // namespace kpt740::builtin

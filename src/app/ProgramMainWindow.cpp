@@ -8,6 +8,7 @@
 #include "app/Localisation.h"
 #include "app/PasswordDialog.h"
 #include "app/PortDialog.h"
+#include "app/RepairReport.h"
 #include "config/Configuration.h"
 #include "features/alert/AlertDialog.h"
 #include "features/commbook/CommBookDialog.h"
@@ -48,8 +49,11 @@ ProgramMainWindow::ProgramMainWindow(AppContext& context, QWidget* parent)
         [this] { return saveFile(); },
         [this] { ShowListByData(); },
         [this] { LoadShowTree(); },
-        [this](TransferMode, bool) {
+        [this](TransferMode mode, bool success) {
             this->context().password = m_engine.enteredPassword();
+            if (mode == TransferMode::Read && success) {
+                ShowRadioRepairs(this, this->context(), this->context().workspace.lastRepairs);
+            }
             m_exchangeFinished = true;
             setCommandsEnabled(true);
             if (m_quitExchangeLoop) {
@@ -86,7 +90,7 @@ void ProgramMainWindow::openFile() {
     }
     const QString chosen = ctx.prompter().fileName(
         this, FileRequest{false, {}, {}, fileFilter(), QStringLiteral("dat")});
-    if (chosen.isEmpty()) {
+    if (chosen.isEmpty() || !ConfirmDataFileRepairs(this, ctx, chosen.toStdString())) {
         return;
     }
     // A file that cannot be read leaves the configuration and its file name as they were,

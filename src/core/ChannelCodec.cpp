@@ -3,7 +3,9 @@
 #include "core/Encodings.h"
 #include "core/ImageRegions.h"
 
+#include <initializer_list>
 #include <stdexcept>
+#include <string_view>
 
 namespace kpt740 {
 
@@ -32,13 +34,38 @@ constexpr std::size_t kSquelchMode = 29;
 constexpr std::size_t kScrambler = 30;
 
 constexpr const char* kEncoderName = "SetCommDataByFrequency";
+constexpr std::size_t kBcdDigits = 8;
 
-// A field sum that must fit one image byte; anything else is an internal error of the encoder.
-std::uint8_t ToByte(long value) {
-    if (value < 0 || value > 255) {
-        throw std::range_error("channel field does not fit a byte");
+// A member that takes a whole image byte.
+std::uint8_t ToByte(long value, int position, FieldKind field) {
+    return RequireByte(value, {RecordKind::Channel, position, field});
+}
+
+// A member sharing an image byte with others, and the values it may take there.
+struct Packed {
+    long value;
+    long max;
+    FieldKind field;
+};
+
+// A byte made of several members: when their sum does not fit, the refusal names the first
+// member outside its own range (one always is, since members in range never overflow).
+std::uint8_t PackedByte(long sum, std::initializer_list<Packed> members, int position) {
+    if (sum >= 0 && sum <= 255) {
+        return static_cast<std::uint8_t>(sum);
     }
-    return static_cast<std::uint8_t>(value);
+    const Packed* culprit = members.begin();
+    for (const Packed& member : members) {
+        if (member.value < 0 || member.value > member.max) {
+            culprit = &member;
+            break;
+        }
+    }
+    throw EncodeRefusal({{RecordKind::Channel, position, culprit->field},
+                         ProblemKind::OutOfRange,
+                         std::to_string(culprit->value),
+                         0,
+                         culprit->max});
 }
 
 long Bit(std::int16_t value, int shift) {
@@ -47,6 +74,19 @@ long Bit(std::int16_t value, int shift) {
 
 int BitOf(std::uint8_t byte, int bit) {
     return (byte >> bit) & 1;
+}
+
+// The low byte of a DCS code; a negative code has none.
+std::uint8_t DcsLowByte(std::int16_t code, int position, FieldKind field) {
+    const long low = code % 256;
+    if (low < 0) {
+        throw EncodeRefusal({{RecordKind::Channel, position, field},
+                             ProblemKind::OutOfRange,
+                             std::to_string(code),
+                             0,
+                             kMaxDcsCode});
+    }
+    return static_cast<std::uint8_t>(low);
 }
 
 void ClearBit(RadioImage& image, std::size_t base, int j) {
@@ -62,13 +102,19 @@ std::int16_t ShiftFromImage(int bits) {
     return static_cast<std::int16_t>(bits == 0 ? 0 : bits - 1);
 }
 
-void EncodeRecord(ChannelRecord& record, RadioImage& image, EncodeContext& context) {
+void EncodeRecord(ChannelRecord& record, std::size_t slot, RadioImage& image,
+                  EncodeContext& context) {
     const auto address = ChannelAddress(record.Position);
     if (!address) {
-        throw std::out_of_range("channel position outside 1-203");
+        throw EncodeRefusal({{RecordKind::ChannelSlot, static_cast<int>(slot), FieldKind::Position},
+                             ProblemKind::NoSuchPosition,
+                             std::to_string(record.Position),
+                             1,
+                             kPositionVfo});
     }
     const std::size_t a = *address;
     const int j = record.Position - 1;
+    const int p = record.Position;
 
     // The bits start set (blank fill); a present, scanned channel clears them.
     if (j <= kPositionPB - 1) {
@@ -80,6 +126,10 @@ void EncodeRecord(ChannelRecord& record, RadioImage& image, EncodeContext& conte
         }
     }
 
+    RequireHexDigits(std::string_view(record.RxFrequency.value()).substr(0, kBcdDigits),
+                     {RecordKind::Channel, p, FieldKind::RxFrequency}, ProblemKind::NotHexDigit);
+    RequireHexDigits(std::string_view(record.Offset.raw()).substr(0, kBcdDigits),
+                     {RecordKind::Channel, p, FieldKind::Offset}, ProblemKind::NotHexDigit);
     const BcdBytes rx = RxFrequencyToBcd(record.RxFrequency.raw());
     const BcdBytes offset = OffsetToBcd(record.Offset.raw());
     image.write(a + kRx, rx);
@@ -88,23 +138,42 @@ void EncodeRecord(ChannelRecord& record, RadioImage& image, EncodeContext& conte
     record.EncodeToneHighBit = static_cast<std::int16_t>(record.EncodeToneDcs / 256);
     record.DecodeToneHighBit = static_cast<std::int16_t>(record.DecodeToneDcs / 256);
 
-    image.set(a + kStep, ToByte(record.StepIndex));
-    image.set(a + kFlags9, ToByte(Bit(record.TxInhibit, 0) + Bit(record.Reverse, 1) +
-                                  Bit(record.Bandwidth, 2) + Bit(record.EncodeToneInverted, 4) +
-                                  Bit(record.EncodeToneHighBit, 5) + Bit(record.PttIdDecode, 6)));
+    image.set(a + kStep, ToByte(record.StepIndex, p, FieldKind::Step));
+    image.set(a + kFlags9,
+              PackedByte(Bit(record.TxInhibit, 0) + Bit(record.Reverse, 1) +
+                             Bit(record.Bandwidth, 2) + Bit(record.EncodeToneInverted, 4) +
+                             Bit(record.EncodeToneHighBit, 5) + Bit(record.PttIdDecode, 6),
+                         {{record.TxInhibit, 1, FieldKind::TxInhibit},
+                          {record.Reverse, 1, FieldKind::Reverse},
+                          {record.Bandwidth, 3, FieldKind::Bandwidth},
+                          {record.EncodeToneInverted, 1, FieldKind::EncodeToneInverted},
+                          {record.EncodeToneDcs, kMaxDcsCode, FieldKind::EncodeToneDcs},
+                          {record.PttIdDecode, 1, FieldKind::PttIdDecode}},
+                         p));
     image.set(a + kFlags10,
-              ToByte(ShiftToImage(record.ShiftDirection) + Bit(record.TxPower, 2) +
-                     Bit(record.DecodeToneInverted, 4) + Bit(record.DecodeToneHighBit, 5) +
-                     Bit(record.Compander, 6) + Bit(record.Talkaround, 7)));
-    image.set(a + kTones11, ToByte(Bit(record.EncodeToneType, 0) + Bit(record.DecodeToneType, 2) +
-                                   Bit(record.DtmfCode, 4)));
-    image.set(a + kEncodeCtcss, ToByte(record.EncodeToneCtcss));
-    image.set(a + kDecodeCtcss, ToByte(record.DecodeToneCtcss));
-    image.set(a + kEncodeDcsLow, ToByte(record.EncodeToneDcs % 256));
-    image.set(a + kDecodeDcsLow, ToByte(record.DecodeToneDcs % 256));
-    image.set(a + kSignalling, ToByte(record.Signalling));
-    image.set(a + kTwoToneEntry, ToByte(record.TwoToneEntry));
-    image.set(a + kFiveToneEntry, ToByte(record.FiveToneEntry));
+              PackedByte(ShiftToImage(record.ShiftDirection) + Bit(record.TxPower, 2) +
+                             Bit(record.DecodeToneInverted, 4) + Bit(record.DecodeToneHighBit, 5) +
+                             Bit(record.Compander, 6) + Bit(record.Talkaround, 7),
+                         {{record.ShiftDirection, 2, FieldKind::ShiftDirection},
+                          {record.TxPower, 2, FieldKind::TxPower},
+                          {record.DecodeToneInverted, 1, FieldKind::DecodeToneInverted},
+                          {record.DecodeToneDcs, kMaxDcsCode, FieldKind::DecodeToneDcs},
+                          {record.Compander, 1, FieldKind::Compander},
+                          {record.Talkaround, 1, FieldKind::Talkaround}},
+                         p));
+    image.set(a + kTones11, PackedByte(Bit(record.EncodeToneType, 0) +
+                                           Bit(record.DecodeToneType, 2) + Bit(record.DtmfCode, 4),
+                                       {{record.EncodeToneType, 3, FieldKind::EncodeToneType},
+                                        {record.DecodeToneType, 3, FieldKind::DecodeToneType},
+                                        {record.DtmfCode, 15, FieldKind::DtmfCodeNumber}},
+                                       p));
+    image.set(a + kEncodeCtcss, ToByte(record.EncodeToneCtcss, p, FieldKind::EncodeToneCtcss));
+    image.set(a + kDecodeCtcss, ToByte(record.DecodeToneCtcss, p, FieldKind::DecodeToneCtcss));
+    image.set(a + kEncodeDcsLow, DcsLowByte(record.EncodeToneDcs, p, FieldKind::EncodeToneDcs));
+    image.set(a + kDecodeDcsLow, DcsLowByte(record.DecodeToneDcs, p, FieldKind::DecodeToneDcs));
+    image.set(a + kSignalling, ToByte(record.Signalling, p, FieldKind::Signalling));
+    image.set(a + kTwoToneEntry, ToByte(record.TwoToneEntry, p, FieldKind::TwoToneEntry));
+    image.set(a + kFiveToneEntry, ToByte(record.FiveToneEntry, p, FieldKind::FiveToneEntry));
 
     std::string name = record.Name.value();
     if (name.size() > kNameSize) {
@@ -116,17 +185,22 @@ void EncodeRecord(ChannelRecord& record, RadioImage& image, EncodeContext& conte
         image.set(a + kName + i, i < name.size() ? static_cast<std::uint8_t>(name[i]) : fill);
     }
 
-    image.set(a + kBusyLock, ToByte(record.BusyLock));
-    image.set(a + kSpareByte, ToByte(record.SpareByte));
-    image.set(a + kPttIds, ToByte(Bit(record.DtmfPttId, 0) + Bit(record.FiveTonePttId, 4)));
-    image.set(a + kSquelchMode, ToByte(record.SquelchMode));
-    image.set(a + kScrambler, ToByte(record.Scrambler));
+    image.set(a + kBusyLock, ToByte(record.BusyLock, p, FieldKind::BusyLock));
+    image.set(a + kSpareByte, ToByte(record.SpareByte, p, FieldKind::SpareByte));
+    image.set(a + kPttIds, PackedByte(Bit(record.DtmfPttId, 0) + Bit(record.FiveTonePttId, 4),
+                                      {{record.DtmfPttId, 15, FieldKind::DtmfPttId},
+                                       {record.FiveTonePttId, 15, FieldKind::FiveTonePttId}},
+                                      p));
+    image.set(a + kSquelchMode, ToByte(record.SquelchMode, p, FieldKind::SquelchMode));
+    image.set(a + kScrambler, ToByte(record.Scrambler, p, FieldKind::Scrambler));
 
     if (record.Position >= kFirstMemoryPosition && record.Position <= kLastMemoryPosition) {
         std::string code = record.PttIdCode.value();
         if (code.size() < region::kPttIdCodeSize) {
             code.append(region::kPttIdCodeSize - code.size(), '0');
         }
+        RequireHexDigits(std::string_view(code).substr(0, region::kPttIdCodeSize),
+                         {RecordKind::Channel, p, FieldKind::PttIdCode}, ProblemKind::NotHexDigit);
         const std::size_t base =
             region::ChannelPttIdCodes.first + region::kPttIdCodeSize * static_cast<std::size_t>(j);
         for (std::size_t i = 0; i < region::kPttIdCodeSize; ++i) {
@@ -208,9 +282,12 @@ std::optional<std::size_t> ChannelAddress(int position) {
 
 void SetCommDataByFrequency(ChannelTable& table, RadioImage& image, EncodeContext& context) {
     try {
-        for (auto& record : table.used()) {
-            EncodeRecord(record, image, context);
+        const auto used = table.used();
+        for (std::size_t slot = 0; slot < used.size(); ++slot) {
+            EncodeRecord(used[slot], slot, image, context);
         }
+    } catch (const EncodeRefusal& refusal) {
+        context.fail(kEncoderName, refusal.problem());
     } catch (const std::exception&) {
         context.fail(kEncoderName);
     }

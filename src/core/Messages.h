@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/FieldProblem.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,10 +30,21 @@ struct BuiltInText {
     bool operator==(const BuiltInText&) const = default;
 };
 
+// A message the model has already worded in the three languages, for texts with values in them.
+struct LocalizedText {
+    std::string english;
+    std::string simplified;
+    std::string traditional;
+    const std::string& forLanguage(int languageIndex) const {
+        return languageIndex == 2 ? simplified : languageIndex == 3 ? traditional : english;
+    }
+    bool operator==(const LocalizedText&) const = default;
+};
+
 enum class MessageIcon { None, Information, Warning, Question, Critical };
 
 struct Message {
-    std::variant<std::string, TextRef, BuiltInText> text;
+    std::variant<std::string, TextRef, BuiltInText, LocalizedText> text;
     MessageIcon icon = MessageIcon::None;
 
     static Message Literal(std::string text, MessageIcon icon = MessageIcon::None) {
@@ -41,6 +55,9 @@ struct Message {
     }
     bool operator==(const Message&) const = default;
 };
+
+// "<name>Error" on the first line of every language, the problem in that language below it.
+Message EncodeRefusalMessage(std::string_view encoderName, const FieldProblem& problem);
 
 // Where the model's messages go: message boxes in the GUI, stderr in the CLI, a list in tests.
 class MessageSink {
@@ -77,10 +94,15 @@ public:
     void show(const Message& message) { m_sink.show(message); }
     // An encoder met an internal error: "<name>Error" is shown and nothing will be sent.
     void fail(std::string_view encoderName);
+    // An encoder refused a value: "<name>Error", and below it the record, the member and why.
+    void fail(std::string_view encoderName, const FieldProblem& problem);
+    // The value the last refusal named, if an encoder refused one.
+    const std::optional<FieldProblem>& refusal() const { return m_refusal; }
 
 private:
     MessageSink& m_sink;
     bool m_ok = true;
+    std::optional<FieldProblem> m_refusal;
 };
 
 } // namespace kpt740

@@ -50,6 +50,7 @@ FileStatus Workspace::LoadDataFile() {
     }
     saved = std::move(*loaded);
     RestoreSavedCopy();
+    lastRepairs = RepairConfiguration(working);
     IsUntitled = false;
     // A channel cut from the previous configuration is not pasted into this one.
     clipboardFilled = {};
@@ -123,6 +124,7 @@ void Workspace::TakeFromRadio(const RadioImage& image, int bandCode, const std::
     NewConfiguration();
     working.Channels.Count = 0;
     DecodeAll(image, working, embedded);
+    lastRepairs = RepairConfiguration(working);
     ConfigFileName = kUntitledDataFile;
     IsUntitled = true;
     TakeSavedCopy();

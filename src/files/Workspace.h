@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/Configuration.h"
+#include "config/ConfigurationRepair.h"
 #include "core/EmbeddedInfo.h"
 #include "core/Identity.h"
 #include "core/RadioImage.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kpt740 {
 
@@ -44,6 +46,8 @@ public:
     bool radioStunned = false;
     // Where tests make the file writes fail; none in the program.
     WriteHooks* writeHooks = nullptr;
+    // What the last read or open had to repair so that the configuration can be written.
+    std::vector<Repair> lastRepairs;
 
     const WorkspaceOptions& options() const { return m_options; }
     void setOptions(WorkspaceOptions options) { m_options = std::move(options); }
@@ -56,7 +60,8 @@ public:
     // previous saved state are kept, and the reason is returned (the caller shows "file error.").
     FileStatus SaveDataFile();
     // Opens ConfigFileName. On failure the configuration in memory is left exactly as it was and
-    // the reason is returned.
+    // the reason is returned. Values no encoder takes are repaired (lastRepairs); the file still
+    // holds them, so a repaired configuration counts as modified.
     FileStatus LoadDataFile();
 
     // Builds a new configuration for the current model and band; `initializing` is true only
@@ -67,7 +72,8 @@ public:
     std::filesystem::path FallbackInitFilePath() const;
 
     // After a successful read: the band identified from the radio, then every decoder on a new
-    // configuration; the result is untitled and counts as unchanged.
+    // configuration and the repair of what no encoder takes (lastRepairs); the result is
+    // untitled and counts as unchanged.
     void TakeFromRadio(const RadioImage& image, int bandCode, const std::string& bandText);
 
 private:

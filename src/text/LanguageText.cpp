@@ -110,6 +110,9 @@ std::string LanguageText::resolve(const Message& message) const {
     if (const auto* builtIn = std::get_if<BuiltInText>(&message.text)) {
         return std::string(builtIn->forLanguage(m_languageIndex));
     }
+    if (const auto* localized = std::get_if<LocalizedText>(&message.text)) {
+        return localized->forLanguage(m_languageIndex);
+    }
     return lookup(std::get<TextRef>(message.text));
 }
 

@@ -918,6 +918,36 @@ TEST_F(GuiRadioTest, RetryAfterTheRadioWentAwayAndCameBackOnTheSamePathCompletes
     EXPECT_EQ(window->channelModel()->cellText(120, 3), QStringLiteral("R120"));
 }
 
+// Memory the program could read but not write back: the read repairs it, says what it repaired
+// after the read-finished message, and the repaired configuration goes back to the radio.
+TEST_F(GuiRadioTest, AReadOfErasedMemoryTellsWhatItRepairedAndWritesBack) {
+    {
+        std::filesystem::create_directories(userFolder());
+        std::ofstream file(userFolder() / "start.bin", std::ios::binary | std::ios::trunc);
+        for (std::size_t i = 0; i < RadioImage::kSize; ++i) {
+            file.put(static_cast<char>(i < 256 ? 0x00 : 0xFF));
+        }
+    }
+    startRadio();
+    prompter->queueAnswer(PromptAnswer::Ok);
+    run("MnuRead");
+    const QStringList texts = askedTexts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[1], E(2004));
+    EXPECT_TRUE(texts[2].startsWith(QStringLiteral(
+        "The radio's memory held values that cannot be written back. They were repaired:\n")));
+    EXPECT_TRUE(texts[2].contains(
+        QStringLiteral("Communication book, entries 0-127, Call ID: is not a number. Repaired.")));
+    EXPECT_FALSE(context->workspace.IsModified());
+
+    prompter->clear();
+    prompter->queueAnswer(PromptAnswer::Ok);
+    run("MnuWrite");
+    EXPECT_EQ(
+        askedTexts(),
+        (QStringList{QStringLiteral("Write data to radio.\r\nDo you wish continue?"), E(2005)}));
+}
+
 TEST_F(GuiRadioTest, TheEmbeddedMessageIsReadAndShown) {
     startRadio();
     std::vector<EmbeddedInfoDialog::Row> rows;

@@ -1,5 +1,6 @@
 #include "core/ChannelCodec.h"
 
+#include "MessageHelpers.h"
 #include "TestChannels.h"
 #include "core/Identity.h"
 #include "core/ImageRegions.h"
@@ -157,7 +158,9 @@ TEST(ChannelEncoder, InternalErrorsClearTheFlagWithTheEncoderMessage) {
         table.append(r);
         auto out = Encode(table);
         EXPECT_FALSE(out->ok) << c.what;
-        EXPECT_TRUE(out->sink.contains(Message::Literal("SetCommDataByFrequencyError"))) << c.what;
+        ASSERT_EQ(out->sink.messages().size(), 1u) << c.what;
+        EXPECT_EQ(test::FirstLine(out->sink.messages()[0]), "SetCommDataByFrequencyError")
+            << c.what;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "config/Configuration.h"
 
+#include "MessageHelpers.h"
 #include "config/ConfigurationCodec.h"
 #include "core/ChannelCodec.h"
 #include "core/Identity.h"
@@ -113,7 +114,8 @@ TEST(Configuration, EncodeAllStopsTheLaterEncodersAfterAFailure) {
     EncodeAll(c, image, context);
     EXPECT_FALSE(context.ok());
     ASSERT_EQ(sink.messages().size(), 1u);
-    EXPECT_EQ(sink.messages()[0], Message::Literal("SetCommDataByFrequencyError"));
+    EXPECT_EQ(test::EnglishText(sink.messages()[0]),
+              "SetCommDataByFrequencyError\nChannel VFO, Step: 999 is outside 0-255");
     for (std::size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(image.at(992 + i), 0x00); // the optional features were never encoded
     }

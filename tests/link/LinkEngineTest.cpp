@@ -1,4 +1,5 @@
 #include "LinkHarness.h"
+#include "MessageHelpers.h"
 #include "config/ConfigurationCodec.h"
 #include "core/ImageRegions.h"
 #include "core/StoredRecord.h"
@@ -289,7 +290,9 @@ TEST_F(LinkTest, WriteWhoseEncodingFailsSendsNothingAndLeavesThePortClosed) {
     channel.RxFrequency = "04X500000";
     EXPECT_EQ(engine.WriteToRadio(), StartResult::EncodeFailed);
     EXPECT_TRUE(port.written.empty());
-    EXPECT_THAT(prompts.messages, ElementsAre(Message::Literal("SetCommDataByFrequencyError")));
+    ASSERT_EQ(prompts.messages.size(), 1U);
+    EXPECT_EQ(test::EnglishText(prompts.messages[0]),
+              "SetCommDataByFrequencyError\nChannel VFO, RX Freq: 'X' is not a digit 0-9 or A-F");
     EXPECT_TRUE(prompts.progressTitles.empty());
     ExpectIdle(engine, port);
 }

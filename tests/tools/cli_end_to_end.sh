@@ -52,6 +52,44 @@ check "round trip identical" cmp -s b.bin c.bin
 check "decode sanitises the band" "$cli" decode "${opts[@]}" b.bin --band 60 -o d.dat
 check "sanitised band is 48" test "$(byte d.dat 0 2)" = "3000"
 
+# Radio memory the program reads but could not write back before: decode repairs it, says what
+# it repaired on standard error, and the result encodes without a further repair.
+decode_repairs() { # decode_repairs NAME IMAGE
+    local name=$1 image=$2
+    check "$name: decode succeeds" "$cli" decode "${opts[@]}" "$image" --band 49 -o "$name.dat" \
+        2>"$name.err"
+    check "$name: decode says what it repaired" grep -q "repaired them:" "$name.err"
+    check "$name: re-encode" "$cli" encode "${opts[@]}" "$name.dat" -o "$name-out.bin" \
+        2>"$name-enc.err"
+    check "$name: nothing left to repair" test ! -s "$name-enc.err"
+}
+bytes_of() { LC_ALL=C awk "BEGIN { $1 }"; }
+{ head -c 256 /dev/zero; head -c 16128 /dev/zero | tr '\0' '\377'; } >erased.bin
+decode_repairs erased erased.bin
+check "erased: the 5-Tone own ID is named" grep -q "5-Tone, Own ID Length: 255" erased.err
+check "erased: the book is named" \
+    grep -q "Communication book, entries 0-127, Call ID: is not a number. Repaired." erased.err
+bytes_of 'for (i = 0; i < 16384; i++) printf "%c", (i * 7 + int(i / 256)) % 256' >patterned.bin
+decode_repairs patterned patterned.bin
+for seed in 1 2 3; do
+    bytes_of "srand($seed); for (i = 0; i < 16384; i++) printf \"%c\", int(rand() * 256)" \
+        >"random$seed.bin"
+    decode_repairs "random$seed" "random$seed.bin"
+done
+check "a valid image decodes without a repair" "$cli" decode "${opts[@]}" b.bin --band 2 \
+    -o valid.dat 2>valid.err
+check "... and says nothing" test ! -s valid.err
+
+# A data file whose records hold what no encoder takes: encode repairs it and says so.
+cp a.dat garbled.dat && cp a.fre garbled.fre
+printf '\377' | dd of=garbled.dat bs=1 seek=1100 conv=notrunc 2>/dev/null # 5-Tone own ID length
+printf 'X' | dd of=garbled.dat bs=1 seek=6837 conv=notrunc 2>/dev/null     # book entry 3 call ID
+check "garbled file encodes" "$cli" encode "${opts[@]}" garbled.dat -o garbled.bin 2>garbled.err
+check "... saying it repaired" grep -q "garbled.dat holds values a radio does not take" garbled.err
+check "... the own ID length" grep -q "5-Tone, Own ID Length: 255 is more than" garbled.err
+check "... the contact" grep -q "Communication book, entry 3, Call ID" garbled.err
+check "the file itself is left as it was" test "$(byte garbled.dat 1100)" = "ff"
+
 check "missing file" fails_with_one_line "$cli" show "${opts[@]}" nothing.dat
 cp a.dat lonely.dat
 check "missing channel file" fails_with_one_line "$cli" encode "${opts[@]}" lonely.dat -o x.bin

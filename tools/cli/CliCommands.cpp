@@ -2,11 +2,13 @@
 
 #include "CliOptions.h"
 #include "config/ConfigurationCodec.h"
+#include "config/ConfigurationRepair.h"
 #include "core/ChannelCells.h"
 #include "core/Encodings.h"
 #include "features/fivetone/FiveToneStandards.h"
 #include "files/DataFile.h"
 #include "files/Workspace.h"
+#include "text/LanguageText.h"
 
 #include <fstream>
 #include <map>
@@ -67,6 +69,9 @@ standard error. Ctrl+C (SIGINT) or SIGTERM stops the transfer between two blocks
 read writes no file; a stopped write leaves the radio partly written.
   -h, --help             show this text
 
+Values a radio does not take (an erased memory, a garbled file) are repaired by decode,
+encode, read and write, which list each repair on standard error and go on.
+
 Exit status: 0 on success; otherwise 1 with a one-line message on standard error.
 )";
 
@@ -86,6 +91,9 @@ std::string MessageText(const Message& message) {
     }
     if (const auto* builtIn = std::get_if<BuiltInText>(&message.text)) {
         return std::string(builtIn->english);
+    }
+    if (const auto* localized = std::get_if<LocalizedText>(&message.text)) {
+        return localized->english;
     }
     const auto& ref = std::get<TextRef>(message.text);
     return ref.id == 2001 ? "frequency outside the band plan" : "message " + std::to_string(ref.id);
@@ -210,6 +218,10 @@ int CommandNew(const Options& options) {
 int CommandEncode(const Options& options, std::ostream& err) {
     Expect(options, 1, true);
     Configuration configuration = LoadConfiguration(options.positional[1]);
+    ReportRepairs(RepairConfiguration(configuration),
+                  options.positional[1] +
+                      " holds values a radio does not take; repaired them before encoding:",
+                  err);
     RadioImage image;
     BlankImage(image);
     StreamSink sink(err);
@@ -227,7 +239,7 @@ int CommandEncode(const Options& options, std::ostream& err) {
     return 0;
 }
 
-int CommandDecode(const Options& options) {
+int CommandDecode(const Options& options, std::ostream& err) {
     Expect(options, 1, true);
     if (!options.band) {
         throw UsageError("decode needs --band CODE (the band the radio reports)");
@@ -250,6 +262,8 @@ int CommandDecode(const Options& options) {
     Workspace workspace = MakeWorkspace(options);
     const int band = SanitizeRadioBandCode(*options.band);
     workspace.TakeFromRadio(image, band, BandTextOfCode(band));
+    ReportRepairs(workspace.lastRepairs,
+                  path + " holds values that cannot be written back; repaired them:", err);
     SaveConfiguration(*options.output, workspace.working);
     return 0;
 }
@@ -329,6 +343,17 @@ int CommandShow(const Options& options, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
+void ReportRepairs(const std::vector<Repair>& repairs, const std::string& heading,
+                   std::ostream& err) {
+    if (repairs.empty()) {
+        return;
+    }
+    err << "kpt740-cli: " << heading << '\n';
+    for (const std::string& line : RepairReportLines(repairs, kEnglish, 0)) {
+        err << "  " << line << '\n';
+    }
+}
+
 int Run(const std::vector<std::string>& args, const std::filesystem::path& programFolder,
         std::ostream& out, std::ostream& err) {
     try {
@@ -345,7 +370,7 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& progr
             return CommandEncode(options, err);
         }
         if (command == "decode") {
-            return CommandDecode(options);
+            return CommandDecode(options, err);
         }
         if (command == "show") {
             return CommandShow(options, out, err);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ConfigurationRepair.h"
 #include "core/Messages.h"
 #include "files/Workspace.h"
 #include "text/LanguageText.h"
@@ -42,6 +43,11 @@ class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Tells on standard error, below the heading, what had to be repaired before the configuration
+// could be written; nothing when nothing was repaired.
+void ReportRepairs(const std::vector<Repair>& repairs, const std::string& heading,
+                   std::ostream& err);
 
 // The printed report as a PDF file.
 int CommandReport(const Options& options, std::ostream& out, std::ostream& err);

@@ -310,6 +310,9 @@ int CommandRead(const Options& options, std::ostream& out, std::ostream& err) {
     }
     RadioRun run(options, err);
     run.finish(run.session.read());
+    ReportRepairs(
+        run.workspace.lastRepairs,
+        "the radio's memory held values that cannot be written back; repaired them:", err);
     if (!WriteConfigurationFiles(*options.output, run.workspace.working)) {
         throw std::runtime_error("file error.: cannot write " + *options.output);
     }
@@ -338,6 +341,10 @@ int CommandWrite(const Options& options, std::ostream& out, std::ostream& err) {
         throw std::runtime_error("file error.: cannot read " + options.positional[1] +
                                  " with its channel file");
     }
+    ReportRepairs(run.workspace.lastRepairs,
+                  options.positional[1] +
+                      " holds values a radio does not take; repaired them before writing:",
+                  err);
     run.finish(run.session.write());
     out << "Wrote " << options.positional[1] << " to the radio\n";
     return 0;

@@ -70,6 +70,9 @@ Workspace ShownWorkspace(const Options& options, const std::string& path) {
     if (!workspace.LoadDataFile()) {
         throw std::runtime_error("file error.: cannot read " + path + " with its channel file");
     }
+    // The report and show print the file as it stands, as its dialogs show it; a value that
+    // would need repairing before a write is not changed by looking at it.
+    workspace.RestoreSavedCopy();
     return workspace;
 }
 

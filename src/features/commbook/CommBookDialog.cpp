@@ -5,6 +5,7 @@
 #include "app/FileErrorText.h"
 #include "app/Localisation.h"
 #include "app/Prompter.h"
+#include "app/RepairReport.h"
 #include "features/commbook/BookFile.h"
 #include "features/commbook/CommBookGrid.h"
 
@@ -109,10 +110,17 @@ void CommBookDialog::ShowBookData() {
 }
 
 bool CommBookDialog::FreLoadBookFile() {
-    if (const FileStatus status = ReadBookFile(m_context.workspace.BookFileName, m_book); !status) {
+    CommBook read = m_book;
+    if (const FileStatus status = ReadBookFile(m_context.workspace.BookFileName, read); !status) {
         m_prompter.tell(this, FileErrorText(m_context.text, status));
         return false;
     }
+    // A call ID that is not a number would silently empty the contact at the next write: the
+    // user hears of each one and may keep the book as it was instead.
+    if (!ConfirmFileRepairs(this, m_context, m_prompter, RepairCommBook(read))) {
+        return false;
+    }
+    m_book = read;
     ShowBookData();
     return true;
 }

@@ -43,17 +43,15 @@ bool IsDtmfLetter(int value) {
     return value >= kFirstDtmfLetter && value <= kLastDtmfLetter;
 }
 
-std::uint8_t ToByte(int value) {
-    if (value < 0 || value > 255) {
-        throw std::range_error("DTMF field does not fit a byte");
-    }
-    return static_cast<std::uint8_t>(value);
+std::uint8_t ToByte(int value, FieldKind field) {
+    return RequireByte(value, {RecordKind::DtmfSystem, 0, field});
 }
 
 // A code block: digits packed two per byte from `base`, the digit count right after the
 // N / 2 packed bytes.
 template <std::size_t N>
-void EncodeCode(const DtmfCodeText<N>& code, std::size_t base, RadioImage& image) {
+void EncodeCode(const DtmfCodeText<N>& code, std::size_t base, RadioImage& image, RecordKind record,
+                int entry = 0) {
     constexpr std::size_t kCount = N / 2;
     // Only the 24-digit codes are filled up with zeros to their count; a short code whose
     // digits do not reach its count has no digit to send and fails below.
@@ -69,14 +67,20 @@ void EncodeCode(const DtmfCodeText<N>& code, std::size_t base, RadioImage& image
     if (text.size() % 2 != 0) {
         text.push_back('0');
     }
-    image.set(base + kCount, ToByte(n));
+    image.set(base + kCount, RequireByte(n, {record, entry, FieldKind::DigitCount}));
     if (n % 2 != 0) {
         ++n;
     }
     for (std::size_t p = 0; 2 * static_cast<int>(p) < n; ++p) {
         if (2 * p + 1 >= text.size()) {
-            throw std::invalid_argument("DTMF code has fewer digits than its count");
+            throw EncodeRefusal({{record, entry, FieldKind::DigitCount},
+                                 ProblemKind::CountBeyondDigits,
+                                 std::to_string(code.length),
+                                 0,
+                                 static_cast<long>(code.digits.value().size())});
         }
+        RequireHexDigits(std::string_view(text).substr(2 * p, 2),
+                         {record, entry, FieldKind::Digits}, ProblemKind::NotDtmfDigit);
         image.set(base + p, static_cast<std::uint8_t>(HexDigitValue(text[2 * p]) * 16 +
                                                       HexDigitValue(text[2 * p + 1])));
     }
@@ -108,10 +112,10 @@ void Encode(DtmfSettings s, RadioImage& image) {
     if (!IsDtmfLetter(s.separator)) {
         s.separator = kDefaultSeparator;
     }
-    image.set(block + kSeparator, ToByte(s.separator));
+    image.set(block + kSeparator, static_cast<std::uint8_t>(s.separator));
 
     if (IsDtmfLetter(s.groupCode)) {
-        image.set(block + kGroupCode, ToByte(s.groupCode));
+        image.set(block + kGroupCode, static_cast<std::uint8_t>(s.groupCode));
     } else {
         s.groupCode = kGroupCodeOff;
         image.set(block + kGroupCode, kGroupOffByte);
@@ -120,33 +124,40 @@ void Encode(DtmfSettings s, RadioImage& image) {
     if (s.decodeResponse > kMaxDecodeResponse) {
         s.decodeResponse = 0;
     }
-    image.set(block + kDecodeResponse, ToByte(s.decodeResponse));
-    image.set(block + kPreSendDelay, ToByte(s.preSendDelay));
+    image.set(block + kDecodeResponse, ToByte(s.decodeResponse, FieldKind::DecodeResponse));
+    image.set(block + kPreSendDelay, ToByte(s.preSendDelay, FieldKind::PreSendDelay));
     if (s.firstDigitDelay > kMaxFirstDigitDelay) {
         s.firstDigitDelay = 0;
     }
-    image.set(block + kFirstDigitDelay, ToByte(s.firstDigitDelay));
-    image.set(block + kResetTime, ToByte(s.resetTime));
+    image.set(block + kFirstDigitDelay, ToByte(s.firstDigitDelay, FieldKind::FirstDigitDelay));
+    image.set(block + kResetTime, ToByte(s.resetTime, FieldKind::ResetTime));
 
     s.ownId = NormalizedOwnId(s.ownId.value());
     const std::string id = s.ownId.value();
     for (std::size_t i = 0; i < id.size(); ++i) {
         if (id[i] < '0' || id[i] > '9') {
-            throw std::invalid_argument("own ID character is not a digit");
+            throw EncodeRefusal({{RecordKind::DtmfSystem, 0, FieldKind::OwnId},
+                                 ProblemKind::NotDecimalDigit,
+                                 ShownChar(id[i]),
+                                 0,
+                                 0});
         }
         image.set(block + kOwnId + i, static_cast<std::uint8_t>(id[i] - '0'));
     }
 
-    image.set(block + kSideTone, ToByte(s.sideTone));
-    image.set(block + kPostSendDelay, ToByte(s.postSendDelay));
-    image.set(block + kPauseTime, ToByte(s.pauseTime));
+    image.set(block + kSideTone, ToByte(s.sideTone, FieldKind::SideTone));
+    image.set(block + kPostSendDelay, ToByte(s.postSendDelay, FieldKind::PostSendDelay));
+    image.set(block + kPauseTime, ToByte(s.pauseTime, FieldKind::PauseTime));
 
-    EncodeCode(s.pttIdBegin, region::DtmfLongCodes.first + kPttIdBegin, image);
-    EncodeCode(s.pttIdEnd, region::DtmfLongCodes.first + kPttIdEnd, image);
-    EncodeCode(s.killCode, block + kKillCode, image);
-    EncodeCode(s.stunCode, block + kStunCode, image);
+    EncodeCode(s.pttIdBegin, region::DtmfLongCodes.first + kPttIdBegin, image,
+               RecordKind::DtmfPttIdBegin);
+    EncodeCode(s.pttIdEnd, region::DtmfLongCodes.first + kPttIdEnd, image,
+               RecordKind::DtmfPttIdEnd);
+    EncodeCode(s.killCode, block + kKillCode, image, RecordKind::DtmfKillCode);
+    EncodeCode(s.stunCode, block + kStunCode, image, RecordKind::DtmfStunCode);
     for (std::size_t j = 0; j < kDtmfCodeCount; ++j) {
-        EncodeCode(s.codes[j], region::DtmfEncodeCodes.first + kEncodeCodeSlot * j, image);
+        EncodeCode(s.codes[j], region::DtmfEncodeCodes.first + kEncodeCodeSlot * j, image,
+                   RecordKind::DtmfCode, static_cast<int>(j + 1));
     }
 }
 
@@ -155,6 +166,8 @@ void Encode(DtmfSettings s, RadioImage& image) {
 void SetCommDataByDTMF(const DtmfSettings& record, RadioImage& image, EncodeContext& context) {
     try {
         Encode(record, image);
+    } catch (const EncodeRefusal& refusal) {
+        context.fail(kEncoderName, refusal.problem());
     } catch (const std::exception&) {
         context.fail(kEncoderName);
     }

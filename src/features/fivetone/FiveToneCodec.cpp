@@ -70,18 +70,20 @@ constexpr char kRepeatTone = 'E';
 
 // ---- Encoding helpers: every failure throws and is reported once at the top --------------
 
+constexpr FieldRef SystemField(FieldKind field) {
+    return {RecordKind::FiveToneSystem, 0, field};
+}
+
 std::uint8_t DecimalValue(char c) {
     if (c < '0' || c > '9') {
-        throw std::invalid_argument("own ID digit is not decimal");
+        throw EncodeRefusal(
+            {SystemField(FieldKind::OwnId), ProblemKind::NotDecimalDigit, ShownChar(c), 0, 0});
     }
     return static_cast<std::uint8_t>(c - '0');
 }
 
-std::uint8_t WordToByte(std::int16_t value) {
-    if (value < 0 || value > 255) {
-        throw std::range_error("5-Tone setting does not fit a byte");
-    }
-    return static_cast<std::uint8_t>(value);
+std::uint8_t WordToByte(std::int16_t value, FieldKind field) {
+    return RequireByte(value, SystemField(field));
 }
 
 // The digits a count stands for: the text completed with repeat tones, then cut to the count.
@@ -95,11 +97,13 @@ std::string CountedDigits(const std::string& value, std::size_t count) {
 }
 
 // Two digits per byte, first digit high; an odd count ends on a repeat tone.
-std::vector<std::uint8_t> PackDigits(const std::string& value, std::size_t count) {
+std::vector<std::uint8_t> PackDigits(const std::string& value, std::size_t count, RecordKind record,
+                                     int entry) {
     std::string digits = CountedDigits(value, count);
     if (digits.size() % 2 != 0) {
         digits.push_back(kRepeatTone);
     }
+    RequireHexDigits(digits, {record, entry, FieldKind::Digits}, ProblemKind::NotFiveToneDigit);
     std::vector<std::uint8_t> packed;
     packed.reserve(digits.size() / 2);
     for (std::size_t i = 0; i < digits.size(); i += 2) {
@@ -128,10 +132,15 @@ void WriteCodeHeader(RadioImage& image, std::size_t address, const FiveToneCode&
 
 // A PTT-ID code has 12 digit bytes before the next record starts; a longer code (a data call
 // placed into a PTT-ID) is refused rather than spilled into its neighbour.
-void WritePttIdCode(RadioImage& image, std::size_t address, const FiveToneCode& code) {
-    const auto packed = PackDigits(code.digits.value(), code.digitCount);
+void WritePttIdCode(RadioImage& image, std::size_t address, const FiveToneCode& code,
+                    RecordKind record) {
+    const auto packed = PackDigits(code.digits.value(), code.digitCount, record, 0);
     if (packed.size() > kPttIdDigitBytes) {
-        throw std::length_error("PTT-ID code longer than 24 digits");
+        throw EncodeRefusal({{record, 0, FieldKind::DigitCount},
+                             ProblemKind::CountTooLarge,
+                             std::to_string(code.digitCount),
+                             0,
+                             static_cast<long>(2 * kPttIdDigitBytes)});
     }
     WriteCodeHeader(image, address, code);
     image.write(address + kPackedDigits, packed);
@@ -139,8 +148,9 @@ void WritePttIdCode(RadioImage& image, std::size_t address, const FiveToneCode& 
 
 // The editors never store more than 40 digits in a list code; a larger count can only come
 // from foreign bytes, so it is kept as it is and only the digits that have room are written.
-void WriteListCode(RadioImage& image, std::size_t address, const FiveToneCode& code) {
-    auto packed = PackDigits(code.digits.value(), code.digitCount);
+void WriteListCode(RadioImage& image, std::size_t address, const FiveToneCode& code, int entry) {
+    auto packed =
+        PackDigits(code.digits.value(), code.digitCount, RecordKind::FiveToneListCode, entry);
     if (packed.size() > kListDigitBytes) {
         packed.resize(kListDigitBytes);
     }
@@ -150,11 +160,15 @@ void WriteListCode(RadioImage& image, std::size_t address, const FiveToneCode& c
 }
 
 // Info digits take one byte each, at most 12; a larger count from foreign bytes is cut to them.
-void WriteInfoCode(RadioImage& image, std::size_t address, const FiveToneInfoCode& info) {
+void WriteInfoCode(RadioImage& image, std::size_t address, const FiveToneInfoCode& info,
+                   int number) {
     image.set(address + kInfoFunction, info.decodeFunction);
     image.set(address + kInfoResponse, info.decodeResponse);
     image.set(address + kInfoCount, info.digitCount);
     const std::string digits = CountedDigits(info.digits.value(), info.digitCount);
+    RequireHexDigits(std::string_view(digits).substr(0, kInfoDigitBytes),
+                     {RecordKind::FiveToneInfoCode, number, FieldKind::Digits},
+                     ProblemKind::NotFiveToneDigit);
     for (std::size_t k = 0; k < digits.size() && k < kInfoDigitBytes; ++k) {
         image.set(address + kInfoDigits + k, HexDigitValue(digits[k]));
     }
@@ -168,7 +182,8 @@ void WriteOwnId(RadioImage& image, const FiveToneSettings& s) {
         id.push_back('0');
     }
     if (id.size() < length) {
-        throw std::length_error("own ID shorter than its length");
+        throw EncodeRefusal({SystemField(FieldKind::OwnIdLength), ProblemKind::CountBeyondDigits,
+                             std::to_string(length), 0, static_cast<long>(s.ownId.value().size())});
     }
     for (std::size_t k = 0; k < kOwnIdDigits; ++k) {
         image.set(kOwnId + k, k < length ? DecimalValue(id[k]) : std::uint8_t{0});
@@ -192,18 +207,19 @@ void Encode(const FiveToneSettings& s, std::uint8_t decodeTime, RadioImage& imag
     image.set(kIntervalB, s.intervalB);
     image.set(kOptionD, s.optionD);
     image.set(kIntervalC, s.intervalC);
-    image.set(kFirstDigitDelay, WordToByte(s.firstDigitDelay));
-    image.set(kSideTone, WordToByte(s.sideTone));
-    image.set(kAniSeparator, WordToByte(s.aniSeparator));
-    image.set(kPauseDigit, WordToByte(s.pauseDigit));
-    image.set(kPauseTime, WordToByte(s.pauseTime));
+    image.set(kFirstDigitDelay, WordToByte(s.firstDigitDelay, FieldKind::FirstDigitDelay));
+    image.set(kSideTone, WordToByte(s.sideTone, FieldKind::SideTone));
+    image.set(kAniSeparator, WordToByte(s.aniSeparator, FieldKind::AniSeparator));
+    image.set(kPauseDigit, WordToByte(s.pauseDigit, FieldKind::PauseDigit));
+    image.set(kPauseTime, WordToByte(s.pauseTime, FieldKind::PauseTime));
     image.set(kDecodeTime, decodeTime);
 
-    WritePttIdCode(image, kPttIdBegin, s.pttIdBegin);
-    WritePttIdCode(image, kPttIdEnd, s.pttIdEnd);
+    WritePttIdCode(image, kPttIdBegin, s.pttIdBegin, RecordKind::FiveTonePttIdBegin);
+    WritePttIdCode(image, kPttIdEnd, s.pttIdEnd, RecordKind::FiveTonePttIdEnd);
 
     for (std::size_t i = 0; i < kFiveToneInfoCodeCount; ++i) {
-        WriteInfoCode(image, region::FiveToneInfoCodes.first + kInfoRecordSize * i, s.infoCodes[i]);
+        WriteInfoCode(image, region::FiveToneInfoCodes.first + kInfoRecordSize * i, s.infoCodes[i],
+                      static_cast<int>(i + 1));
     }
 
     // Only a code in use clears its bit; any other word leaves the blank's 1 (empty).
@@ -211,7 +227,8 @@ void Encode(const FiveToneSettings& s, std::uint8_t decodeTime, RadioImage& imag
         if (FiveToneCodeInUse(s.codes[j])) {
             MarkInUse(image, j);
         }
-        WriteListCode(image, region::FiveToneCodeEntries.first + kListRecordSize * j, s.codes[j]);
+        WriteListCode(image, region::FiveToneCodeEntries.first + kListRecordSize * j, s.codes[j],
+                      static_cast<int>(j));
     }
 }
 
@@ -291,6 +308,8 @@ void SetCommDataBy5Tone(const FiveToneSettings& record, std::uint8_t decodeTime,
                         EncodeContext& context) {
     try {
         Encode(record, decodeTime, image);
+    } catch (const EncodeRefusal& refusal) {
+        context.fail(kEncoderName, refusal.problem());
     } catch (const std::exception&) {
         context.fail(kEncoderName);
     }

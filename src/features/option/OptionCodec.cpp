@@ -28,41 +28,40 @@ constexpr std::uint8_t kInitKeyBit = 0x08;
 struct OptionByte {
     std::size_t address;
     std::int16_t OptionSettings::*member;
+    FieldKind field;
 };
 
 // In the order the encoder writes them.
 constexpr std::array<OptionByte, 16> kByteLayout{{
-    {kBase + 0, &OptionSettings::setting1702},
-    {kBase + 1, &OptionSettings::setting1703},
-    {kBase + 2, &OptionSettings::channelIndex},
-    {kBase + 3, &OptionSettings::setting1705},
-    {kBase + 5, &OptionSettings::setting1707},
-    {kBase + 6, &OptionSettings::setting1702Extra},
-    {kBase + 7, &OptionSettings::setting1709},
-    {kBase + 8, &OptionSettings::setting1710},
-    {kBase + 11, &OptionSettings::toneFrequency},
-    {kBase + 12, &OptionSettings::setting1712},
-    {kBase + 14, &OptionSettings::setting1713},
-    {kBase + 15, &OptionSettings::setting1714},
-    {kBase + 17, &OptionSettings::busyMode},
-    {kBase + 20, &OptionSettings::setting1718},
-    {kBase + 21, &OptionSettings::setting1719},
-    {kBase + 24, &OptionSettings::powerOnPasswordEnabled},
+    {kBase + 0, &OptionSettings::setting1702, FieldKind::DisplayMode},
+    {kBase + 1, &OptionSettings::setting1703, FieldKind::FontSize},
+    {kBase + 2, &OptionSettings::channelIndex, FieldKind::PowerOnChannel},
+    {kBase + 3, &OptionSettings::setting1705, FieldKind::SquelchLevel},
+    {kBase + 5, &OptionSettings::setting1707, FieldKind::VoicePrompt},
+    {kBase + 6, &OptionSettings::setting1702Extra, FieldKind::DisplayModeExtra},
+    {kBase + 7, &OptionSettings::setting1709, FieldKind::BacklightTime},
+    {kBase + 8, &OptionSettings::setting1710, FieldKind::MicGain},
+    {kBase + 11, &OptionSettings::toneFrequency, FieldKind::ToneBurst},
+    {kBase + 12, &OptionSettings::setting1712, FieldKind::TimeOutTimer},
+    {kBase + 14, &OptionSettings::setting1713, FieldKind::BatterySave},
+    {kBase + 15, &OptionSettings::setting1714, FieldKind::KeyLock},
+    {kBase + 17, &OptionSettings::busyMode, FieldKind::BusyMode},
+    {kBase + 20, &OptionSettings::setting1718, FieldKind::CtcssPhase},
+    {kBase + 21, &OptionSettings::setting1719, FieldKind::SideKey},
+    {kBase + 24, &OptionSettings::powerOnPasswordEnabled, FieldKind::PowerOnPasswordEnabled},
 }};
 
 static_assert(kBase + 24 <= region::OptionBytes.last());
 
-std::uint8_t CheckedByte(std::int16_t value) {
-    if (value < 0 || value > 255) {
-        throw std::out_of_range("option value does not fit a byte");
-    }
-    return static_cast<std::uint8_t>(value);
+std::uint8_t CheckedByte(std::int16_t value, FieldKind field) {
+    return RequireByte(value, {RecordKind::Option, 0, field});
 }
 
 // A switch outside 0/1 would spill into the neighbouring bits of its byte.
-std::uint8_t CheckedBit(std::int16_t value, std::uint8_t mask) {
+std::uint8_t CheckedBit(std::int16_t value, std::uint8_t mask, FieldKind field) {
     if (value != 0 && value != 1) {
-        throw std::out_of_range("option switch does not fit its bit");
+        throw EncodeRefusal(
+            {{RecordKind::Option, 0, field}, ProblemKind::OutOfRange, std::to_string(value), 0, 1});
     }
     return value == 1 ? mask : std::uint8_t{0};
 }
@@ -95,20 +94,23 @@ template <std::size_t N> FixedText<N> DecodeText(const RadioImage& image, std::s
 
 void Encode(const OptionSettings& s, const DtmfSettings& dtmf, RadioImage& image) {
     for (const auto& field : kByteLayout) {
-        image.set(field.address, CheckedByte(s.*field.member));
+        image.set(field.address, CheckedByte(s.*field.member, field.field));
     }
     for (std::size_t address : kZeroBytes) {
         image.set(address, 0x00);
     }
     image.set(kSwitchByte,
-              static_cast<std::uint8_t>(CheckedBit(s.setting1716, kSetting1716Bit) |
-                                        CheckedBit(s.tailToneElimination, kTailToneBit) |
-                                        CheckedBit(dtmf.ani, kAniBit)));
+              static_cast<std::uint8_t>(
+                  CheckedBit(s.setting1716, kSetting1716Bit, FieldKind::PowerOnDisplay) |
+                  CheckedBit(s.tailToneElimination, kTailToneBit, FieldKind::TailToneElimination) |
+                  CheckedBit(dtmf.ani, kAniBit, FieldKind::DtmfAni)));
     image.set(kFunctionByte, static_cast<std::uint8_t>(
-                                 CheckedBit(s.functionOperation, kFunctionOperationBit) |
-                                 CheckedBit(s.internalFunctionOperation, kInternalFunctionBit) |
-                                 CheckedBit(s.initKey, kInitKeyBit)));
-    image.set(kSendTimeByte, CheckedByte(dtmf.sendTime));
+                                 CheckedBit(s.functionOperation, kFunctionOperationBit,
+                                            FieldKind::FunctionOperation) |
+                                 CheckedBit(s.internalFunctionOperation, kInternalFunctionBit,
+                                            FieldKind::InternalFunctionOperation) |
+                                 CheckedBit(s.initKey, kInitKeyBit, FieldKind::InitializeKey)));
+    image.set(kSendTimeByte, CheckedByte(dtmf.sendTime, FieldKind::DtmfDigitTime));
     EncodeText(s.welcomeText, image, region::OptionWelcomeText.first);
     EncodeText(s.powerOnPassword, image, region::PowerOnPassword.first);
 }
@@ -119,6 +121,8 @@ void SetCommDataByOption(const OptionSettings& settings, const DtmfSettings& dtm
                          RadioImage& image, EncodeContext& context) {
     try {
         Encode(settings, dtmf, image);
+    } catch (const EncodeRefusal& refusal) {
+        context.fail("SetCommDataByOption", refusal.problem());
     } catch (const std::exception&) {
         context.fail("SetCommDataByOption");
     }

@@ -215,6 +215,52 @@ TEST_F(CommBookDialogTest, ImportReplacesTheWorkingCopyUntilOk) {
     EXPECT_EQ(book()[9].name.value(), "CAROL");
 }
 
+// A book file whose call IDs are no numbers would empty those contacts at the next write: the
+// import names them and repairs them only when the user agrees.
+TEST_F(CommBookDialogTest, AGarbledBookIsNamedAndRepairedOnlyWhenTheUserAgrees) {
+    CommBook onDisk = DefaultCommBook();
+    onDisk[2].callId = "12";
+    onDisk[2].name = "BOB";
+    onDisk[5].callId = "1A3";
+    for (std::size_t n = 10; n < 13; ++n) {
+        onDisk[n].callId = std::string(5, '\xFF');
+    }
+    const std::filesystem::path path = bookPath("garbled.cb");
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(WriteBookFile(path, onDisk));
+    book()[2].callId = "999";
+
+    CommBookDialog dialog(*context, *prompter);
+    showActive(dialog);
+    prompter->queueFileName(QString::fromStdString(path.string()));
+    prompter->queueAnswer(PromptAnswer::Cancel);
+    button(dialog, "CommandImport")->click();
+    ASSERT_EQ(prompter->asked().size(), 1u);
+    const PromptRequest question = prompter->asked()[0];
+    EXPECT_EQ(question.buttons, PromptButtons::OkCancel);
+    EXPECT_EQ(question.text,
+              QStringLiteral("This file holds values that cannot be written to a radio:\n"
+                             "Communication book, entry 5, Call ID: \"1A3\" is not a number. "
+                             "Was \"1A3\", now \"\".\n"
+                             "Communication book, entries 10-12, Call ID: is not a number. "
+                             "Repaired.\n\n"
+                             "Repair them? OK repairs them; Cancel leaves everything as it was."));
+    EXPECT_EQ(dialog.workingCopy()[2].callId.value(), "999") << "Cancel keeps the working copy";
+    EXPECT_EQ(cell(dialog, 3, 1), QStringLiteral("999"));
+
+    prompter->clear();
+    prompter->queueFileName(QString::fromStdString(path.string()));
+    prompter->queueAnswer(PromptAnswer::Ok);
+    button(dialog, "CommandImport")->click();
+    EXPECT_EQ(dialog.workingCopy()[2].callId.value(), "12");
+    EXPECT_EQ(dialog.workingCopy()[5].callId.value(), "");
+    EXPECT_EQ(dialog.workingCopy()[10].callId.value(), "");
+    EXPECT_EQ(cell(dialog, 6, 1), QString());
+    button(dialog, "CommandOK")->click();
+    EXPECT_EQ(book()[2].name.value(), "BOB");
+    EXPECT_EQ(book()[5].callId.value(), "");
+}
+
 TEST_F(CommBookDialogTest, UnreadableBookFileShowsFileErrorAndKeepsTheWorkingCopy) {
     struct Case {
         const char* name;

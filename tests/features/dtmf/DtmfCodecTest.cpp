@@ -1,6 +1,7 @@
 #include "features/dtmf/DtmfCodec.h"
 
 #include "ImageHelpers.h"
+#include "MessageHelpers.h"
 #include "core/ImageRegions.h"
 #include "core/Messages.h"
 #include "core/RadioImage.h"
@@ -241,8 +242,9 @@ TEST_F(DtmfEncodeTest, ValuesThatCannotBeEncodedStopTheEncoderWithItsMessage) {
         change(record);
         SetCommDataByDTMF(record, image, caseContext);
         EXPECT_FALSE(caseContext.ok());
-        EXPECT_THAT(caseSink.messages(),
-                    ElementsAreArray({Message::Literal("SetCommDataByDTMFError")}));
+        ASSERT_EQ(caseSink.messages().size(), 1u);
+        EXPECT_EQ(test::FirstLine(caseSink.messages()[0]), "SetCommDataByDTMFError");
+        EXPECT_THAT(test::EnglishText(caseSink.messages()[0]), ::testing::HasSubstr("\nDTMF"));
     }
 }
 

@@ -1,9 +1,11 @@
 #include "features/fivetone/FiveToneCodec.h"
 
 #include "ImageHelpers.h"
+#include "MessageHelpers.h"
 #include "core/RadioImage.h"
 
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -338,7 +340,8 @@ TEST(FiveToneEncoder, RefusesWhatCannotBeConverted) {
         const auto out = Encode(s);
         EXPECT_FALSE(out->ok);
         ASSERT_EQ(out->sink.messages().size(), 1u);
-        EXPECT_EQ(out->sink.messages()[0], Message::Literal("SetCommDataBy5ToneError"));
+        EXPECT_EQ(test::FirstLine(out->sink.messages()[0]), "SetCommDataBy5ToneError");
+        EXPECT_THAT(test::EnglishText(out->sink.messages()[0]), ::testing::HasSubstr("\n5-Tone"));
         ExpectOnlyRegionTouched(out->image);
     }
 }
@@ -351,7 +354,10 @@ TEST(FiveToneEncoder, OverlongPttIdIsRefusedWithoutSpilling) {
     s.pttIdEnd = Code(dataCall, 40);
     const auto out = Encode(s);
     EXPECT_FALSE(out->ok);
-    EXPECT_TRUE(out->sink.contains(Message::Literal("SetCommDataBy5ToneError")));
+    ASSERT_EQ(out->sink.messages().size(), 1u);
+    EXPECT_EQ(test::EnglishText(out->sink.messages()[0]),
+              "SetCommDataBy5ToneError\n5-Tone PTT ID end code, Digit Count: 40 digits are more "
+              "than the 24 the record holds");
     const RadioImage blank = Blank();
     for (std::size_t a = kPttEnd; a < RadioImage::kSize; ++a) {
         ASSERT_EQ(out->image.at(a), blank.at(a)) << "address " << a;

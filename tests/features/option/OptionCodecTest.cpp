@@ -1,6 +1,7 @@
 #include "features/option/OptionCodec.h"
 
 #include "ImageHelpers.h"
+#include "MessageHelpers.h"
 #include "core/RadioImage.h"
 #include "core/StoredRecord.h"
 #include "features/dtmf/DtmfSettings.h"
@@ -279,7 +280,9 @@ TEST(OptionCodec, AValueThatDoesNotFitStopsTheEncoder) {
         c.change(s);
         const Encoded e = Encode(s, c.ani, c.sendTime);
         EXPECT_FALSE(e.ok) << c.what;
-        EXPECT_EQ(e.messages, std::vector<Message>{Message::Literal("SetCommDataByOptionError")})
+        ASSERT_EQ(e.messages.size(), 1u) << c.what;
+        EXPECT_EQ(test::FirstLine(e.messages[0]), "SetCommDataByOptionError") << c.what;
+        EXPECT_THAT(test::EnglishText(e.messages[0]), ::testing::HasSubstr("\nOptional features, "))
             << c.what;
     }
 }
