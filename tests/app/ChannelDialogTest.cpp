@@ -1,6 +1,7 @@
 #include "app/ChannelDialog.h"
 
 #include "AppTestSupport.h"
+#include "ModalDialogs.h"
 #include "app/ChannelEditRules.h"
 #include "app/StartUp.h"
 #include "core/Encodings.h"
@@ -940,8 +941,8 @@ TEST_F(ChannelDialogTest, OpenChannelDialogReportsAChangedTable) {
         bool changed;
     };
     for (const Case& c : {Case{7, QStringLiteral("430"), true}, Case{25, QString(), false}}) {
-        QTimer::singleShot(0, [this, c] {
-            auto* dialog = qobject_cast<ChannelDialog*>(QApplication::activeModalWidget());
+        test::NextModal answer([this, c](QWidget* modal) {
+            auto* dialog = qobject_cast<ChannelDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->position(), c.position);
             setText(box(*dialog, "RxFrequencyBox"), c.rx);

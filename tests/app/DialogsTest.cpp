@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ModalDialogs.h"
 #include "app/AboutDialog.h"
 #include "app/ChannelGridModel.h"
 #include "app/Localisation.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <gtest/gtest-spi.h>
 
 namespace kpt740 {
 namespace {
@@ -109,8 +111,8 @@ TEST_F(DialogsTest, TheModelMenuRedrawsTheGridForTheNewBand) {
     test::RecordingMainWindow window(*context);
     context->setLanguage(kSimplifiedChinese);
     prompter->queueAnswer(PromptAnswer::Ok);
-    QTimer::singleShot(0, [] {
-        QWidget* dialog = QApplication::activeModalWidget();
+    test::NextModal answer([](QWidget* modal) {
+        QWidget* dialog = modal;
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QComboBox*>(QStringLiteral("BandList"))->setCurrentIndex(24);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandOK")),
@@ -247,6 +249,18 @@ TEST_F(LocalisationTest, FontTextsThatDoNotApplyAreSkipped) {
         SetCloseHelpCaptions(ok, cancel, text);
         EXPECT_EQ((QStringList{ok->text(), cancel->text()}), expected) << language;
     }
+}
+
+} // namespace
+} // namespace kpt740
+
+namespace kpt740 {
+namespace {
+
+// The guard that answers modal dialogs fails a test whose dialog never opens, instead of
+// leaving a timer behind that would answer some later dialog or hang the test.
+TEST(NextModalTest, FailsWhenNoDialogOpens) {
+    EXPECT_NONFATAL_FAILURE({ test::NextModal guard([](QWidget*) {}); }, "no modal dialog opened");
 }
 
 } // namespace

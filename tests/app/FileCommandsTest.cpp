@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ModalDialogs.h"
 #include "app/ChannelGridModel.h"
 #include "app/ProgramMainWindow.h"
 #include "app/StartUp.h"
@@ -452,12 +453,10 @@ TEST_F(FileCommandsTest, CommandsOpenTheirDialogs) {
     for (const auto& c : cases) {
         QString opened;
         // The dialog runs modal: look at it from the event loop it runs, then cancel it.
-        QTimer::singleShot(0, [&opened] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                opened = modal->objectName();
-                if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-                    dialog->reject();
-                }
+        test::NextModal answer([&opened](QWidget* modal) {
+            opened = modal->objectName();
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                dialog->reject();
             }
         });
         c.command();

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ModalDialogs.h"
 #include "app/ChannelGridModel.h"
 #include "app/ChannelGridView.h"
 #include "app/HelpWindow.h"
@@ -53,13 +54,10 @@ protected:
         }
         return result;
     }
-    // Runs `answer` on the next modal dialog that opens.
-    static void onNextDialog(std::function<void(QWidget*)> answer) {
-        QTimer::singleShot(0, [answer] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            answer(dialog);
-        });
+    // Runs `answer` on the next modal dialog that opens; the guard fails the test when none does.
+    [[nodiscard]] static std::unique_ptr<test::NextModal>
+    onNextDialog(std::function<void(QWidget*)> answer) {
+        return std::make_unique<test::NextModal>(std::move(answer));
     }
 
     std::unique_ptr<AppContext> context;
@@ -509,7 +507,7 @@ TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindowButNotAnOpenDialog) {
     EXPECT_EQ(aboutLabel->text(), TestText(1, 2100));
 
     // Cancel changes nothing.
-    onNextDialog([](QWidget* dialog) {
+    auto answer = onNextDialog([](QWidget* dialog) {
         dialog->findChild<QComboBox*>(QStringLiteral("LanguageList"))->setCurrentIndex(1);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandCancel")),
                           Qt::LeftButton);
@@ -519,7 +517,7 @@ TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindowButNotAnOpenDialog) {
     EXPECT_EQ(w.findChild<QMenu*>(QStringLiteral("MenuFile"))->title(), TestText(1, 1000));
 
     QStringList dialogTexts;
-    onNextDialog([&dialogTexts](QWidget* dialog) {
+    answer = onNextDialog([&dialogTexts](QWidget* dialog) {
         auto* list = dialog->findChild<QComboBox*>(QStringLiteral("LanguageList"));
         dialogTexts << dialog->windowTitle()
                     << dialog->findChild<QLabel*>(QStringLiteral("LanguageLabel"))->text();
@@ -552,7 +550,7 @@ TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindowButNotAnOpenDialog) {
     EXPECT_EQ(aboutLabel->text(), TestText(1, 2100));
 
     // The language dialog opens on the current language.
-    onNextDialog([](QWidget* dialog) {
+    answer = onNextDialog([](QWidget* dialog) {
         auto* list = dialog->findChild<QComboBox*>(QStringLiteral("LanguageList"));
         EXPECT_EQ(list->currentIndex(), 1);
         EXPECT_EQ(dialog->windowTitle(), TestText(2, 1503));

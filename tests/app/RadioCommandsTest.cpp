@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ModalDialogs.h"
 #include "app/ChannelGridModel.h"
 #include "app/EmbeddedInfoDialog.h"
 #include "app/PasswordDialog.h"
@@ -204,7 +205,8 @@ TEST_F(LinkDialogsTest, PortDialogFollowsPortsThatComeAndGo) {
 
     // A port plugged in is listed at the next tick; the selection stays.
     ports->current = Ports({1, 4, 7});
-    QTest::qWait(1300);
+    // The timer's tick, without waiting a second for it.
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog.refreshTimer(), "timeout"));
     EXPECT_EQ(test::ItemTexts(dialog.portList()), Items({1, 4, 7}));
     EXPECT_EQ(dialog.PortID(), 4);
 
@@ -358,8 +360,8 @@ protected:
 TEST_F(LinkCommandsTest, PasswordFromTheMenuIsKeptOnOkOnly) {
     context->password = "OLD";
     for (const bool ok : {false, true}) {
-        QTimer::singleShot(0, [ok] {
-            auto* dialog = qobject_cast<PasswordDialog*>(QApplication::activeModalWidget());
+        test::NextModal answer([ok](QWidget* modal) {
+            auto* dialog = qobject_cast<PasswordDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->passwordBox()->text(), QStringLiteral("OLD"));
             dialog->passwordBox()->setText(QStringLiteral("NEW "));

@@ -173,7 +173,11 @@ TEST_F(SplashTest, TheTimerAloneShowsTheMainWindow) {
     QSignalSpy shown(&application, &Application::mainWindowShown);
     application.start();
     EXPECT_EQ(application.splash()->timer().interval(), 50);
-    ASSERT_TRUE(shown.wait(2000));
+    // The timer's timeout, fired here instead of waited for.
+    ASSERT_TRUE(application.splash()->timer().isActive());
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(const_cast<QTimer*>(&application.splash()->timer()), "timeout"));
+    ASSERT_EQ(shown.count(), 1);
     EXPECT_EQ(application.mainWindowShowCount(), 1);
     EXPECT_TRUE(application.splash()->isFinished());
     EXPECT_FALSE(application.splash()->isVisible());

@@ -3,6 +3,7 @@
 #include "PdfText.h"
 #include "app/AppTestSupport.h"
 #include "app/BuiltInTexts.h"
+#include "app/ModalDialogs.h"
 #include "app/ProgramMainWindow.h"
 #include "app/StartUp.h"
 #include "core/ChannelRecord.h"
@@ -303,18 +304,18 @@ TEST_F(PrintItemDialogTest, PrintCommandOfTheMainWindowOpensTheDialog) {
     QAction* print = window.findChild<QAction*>(QStringLiteral("MnuPrint"));
     ASSERT_NE(print, nullptr);
     QString opened;
-    bool modal = false;
-    QTimer::singleShot(0, [&] {
-        auto* shown = qobject_cast<PrintItemDialog*>(QApplication::activeModalWidget());
+    bool isModal = false;
+    test::NextModal answer([&](QWidget* modal) {
+        auto* shown = qobject_cast<PrintItemDialog*>(modal);
         if (shown != nullptr) {
             opened = shown->objectName();
-            modal = shown->isModal();
+            isModal = shown->isModal();
             shown->reject();
         }
     });
     print->trigger();
     EXPECT_EQ(opened, QStringLiteral("FrmPrint"));
-    EXPECT_TRUE(modal);
+    EXPECT_TRUE(isModal);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/alert/AlertDialog.h"
 
 #include "app/AppTestSupport.h"
+#include "app/ModalDialogs.h"
 #include "features/alert/AlertShown.h"
 #include "print/ShownRowsSupport.h"
 
@@ -301,9 +302,9 @@ protected:
         context->workspace.working.Alert = settings;
         context->workspace.working.FiveTone = fiveTone;
     }
-    void answerWith(const char* button) {
-        QTimer::singleShot(0, [button] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    [[nodiscard]] std::unique_ptr<test::NextModal> answerWith(const char* button) {
+        return std::make_unique<test::NextModal>([button](QWidget* modal) {
+            auto* dialog = qobject_cast<QDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             dialog->findChild<QComboBox*>(QStringLiteral("CyclesList"))->setCurrentIndex(9);
             test::ClickButton(*dialog, button);
@@ -313,11 +314,11 @@ protected:
 };
 
 TEST_F(AlertEntryTest, OkStoresTheCopyAndCancelDropsIt) {
-    answerWith("CommandCancel");
+    auto answer = answerWith("CommandCancel");
     EXPECT_FALSE(OpenAlertDialog(nullptr, *context, *prompter));
     EXPECT_TRUE(SameAlertSettings(context->workspace.working.Alert, settings));
 
-    answerWith("CommandOK");
+    answer = answerWith("CommandOK");
     EXPECT_TRUE(OpenAlertDialog(nullptr, *context, *prompter));
     EXPECT_EQ(context->workspace.working.Alert.cycles, 9);
 }

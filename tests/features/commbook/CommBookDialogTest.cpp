@@ -2,6 +2,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/FilteredLineEdit.h"
+#include "app/ModalDialogs.h"
 #include "app/StartUp.h"
 #include "core/RadioImage.h"
 #include "features/commbook/BookFile.h"
@@ -325,16 +326,16 @@ TEST_F(CommBookDialogTest, CancelledFileDialogsReadAndWriteNothing) {
 }
 
 TEST_F(CommBookDialogTest, OpenCommBookDialogReportsAChange) {
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<CommBookDialog*>(QApplication::activeModalWidget());
+    test::NextModal answer1([](QWidget* modal) {
+        auto* dialog = qobject_cast<CommBookDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->grid()->model()->setData(dialog->grid()->model()->index(0, 2), QStringLiteral("X"));
         dialog->findChild<QPushButton*>(QStringLiteral("CommandOK"))->click();
     });
     EXPECT_TRUE(OpenCommBookDialog(nullptr, *context, *prompter));
     EXPECT_EQ(book()[0].name.value(), "X");
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<CommBookDialog*>(QApplication::activeModalWidget());
+    test::NextModal answer2([](QWidget* modal) {
+        auto* dialog = qobject_cast<CommBookDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QPushButton*>(QStringLiteral("CommandCancel"))->click();
     });

@@ -241,7 +241,13 @@ TEST_F(DtmfDialogTest, KillEqualToStunIsRefusedWithMessage3001) {
     ASSERT_EQ(prompter->asked().size(), 1u);
     EXPECT_EQ(prompter->asked()[0].text, QString::fromStdString(context->text.other(3001)));
     EXPECT_EQ(prompter->asked()[0].buttons, PromptButtons::Ok);
-    QTest::qWait(2 * DtmfDialog::kOkDelayMilliseconds);
+    // Whatever the OK timer would do once it fires, it does now.
+    auto* okTimer = dialog.findChild<QTimer*>(QStringLiteral("OkTimer"));
+    ASSERT_NE(okTimer, nullptr);
+    if (okTimer->isActive()) {
+        okTimer->stop();
+        ASSERT_TRUE(QMetaObject::invokeMethod(okTimer, "timeout"));
+    }
     EXPECT_FALSE(dialog.stored());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(record().killCode.length, 0);

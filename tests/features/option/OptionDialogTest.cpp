@@ -1,6 +1,7 @@
 #include "features/option/OptionDialog.h"
 
 #include "app/AppTestSupport.h"
+#include "app/ModalDialogs.h"
 #include "features/option/OptionShown.h"
 #include "print/ShownRowsSupport.h"
 
@@ -407,9 +408,9 @@ protected:
         context->workspace.working.Channels = channels;
     }
     // Answers the dialog once it is open: picks list 3 item 5, then presses `button`.
-    void answerWith(const char* button) {
-        QTimer::singleShot(0, [button] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    [[nodiscard]] std::unique_ptr<test::NextModal> answerWith(const char* button) {
+        return std::make_unique<test::NextModal>([button](QWidget* modal) {
+            auto* dialog = qobject_cast<QDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             dialog->findChild<QComboBox*>(QStringLiteral("List3"))->setCurrentIndex(5);
             test::ClickButton(*dialog, button);
@@ -419,11 +420,11 @@ protected:
 };
 
 TEST_F(OptionEntryTest, OkStoresTheCopyAndCancelDropsIt) {
-    answerWith("CommandCancel");
+    auto answer = answerWith("CommandCancel");
     EXPECT_FALSE(OpenOptionDialog(nullptr, *context, *prompter));
     EXPECT_TRUE(SameOptionSettings(context->workspace.working.Option, settings));
 
-    answerWith("CommandOK");
+    answer = answerWith("CommandOK");
     EXPECT_TRUE(OpenOptionDialog(nullptr, *context, *prompter));
     EXPECT_EQ(context->workspace.working.Option.setting1705, 5);
     EXPECT_TRUE(prompter->asked().empty());

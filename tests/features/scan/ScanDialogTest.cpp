@@ -2,6 +2,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/EditHistory.h"
+#include "app/ModalDialogs.h"
 #include "features/scan/ScanRules.h"
 
 #include <QCheckBox>
@@ -296,9 +297,9 @@ protected:
         context = std::make_unique<AppContext>(environment());
         context->workspace.working.Channels = channels;
     }
-    void answerWith(const char* button) {
-        QTimer::singleShot(0, [button] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    [[nodiscard]] std::unique_ptr<test::NextModal> answerWith(const char* button) {
+        return std::make_unique<test::NextModal>([button](QWidget* modal) {
+            auto* dialog = qobject_cast<QDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             dialog->findChild<QComboBox*>(QStringLiteral("LookBackTimeAList"))->setCurrentIndex(3);
             test::ClickButton(*dialog, button);
@@ -312,12 +313,12 @@ protected:
 TEST_F(ScanEntryTest, CancelLeavesTheRecordAsItWasAndOkStoresTheCorrection) {
     settings.scanEntryTone = 2;
     context->workspace.working.Scan = settings;
-    answerWith("CommandCancel");
+    auto answer = answerWith("CommandCancel");
     EXPECT_FALSE(OpenScanDialog(nullptr, *context, *prompter));
     EXPECT_TRUE(SameScanSettings(context->workspace.working.Scan, settings));
     EXPECT_EQ(context->history().stack().count(), 0);
 
-    answerWith("CommandOK");
+    answer = answerWith("CommandOK");
     EXPECT_TRUE(OpenScanDialog(nullptr, *context, *prompter));
     EXPECT_EQ(context->workspace.working.Scan.lookBackTimeA, 8);
     EXPECT_EQ(context->workspace.working.Scan.scanEntryTone, 0);
@@ -328,7 +329,7 @@ TEST_F(ScanEntryTest, CancelLeavesTheRecordAsItWasAndOkStoresTheCorrection) {
 TEST_F(ScanEntryTest, ACancelledDialogLeavesAValidRecordAlone) {
     settings.revertChannel = 5;
     context->workspace.working.Scan = settings;
-    answerWith("CommandCancel");
+    auto answer = answerWith("CommandCancel");
     EXPECT_FALSE(OpenScanDialog(nullptr, *context, *prompter));
     EXPECT_TRUE(SameScanSettings(context->workspace.working.Scan, settings));
 }

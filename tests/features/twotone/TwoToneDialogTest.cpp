@@ -2,6 +2,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/FilteredLineEdit.h"
+#include "app/ModalDialogs.h"
 #include "app/StartUp.h"
 #include "core/ChannelRecord.h"
 #include "features/twotone/TwoToneGrid.h"
@@ -296,8 +297,8 @@ TEST_F(TwoToneDialogTest, OkRepointsChannelsOfAnEntryMadeEmpty) {
     channel.TwoToneEntry = 0;
     ASSERT_TRUE(context->workspace.working.Channels.put(channel));
 
-    QTimer::singleShot(0, [this] {
-        auto* dialog = qobject_cast<TwoToneDialog*>(QApplication::activeModalWidget());
+    test::NextModal answer([this](QWidget* modal) {
+        auto* dialog = qobject_cast<TwoToneDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         showActive(*dialog);
         type(enter(*dialog, 1, 1), "");
