@@ -13,6 +13,7 @@
 #include "features/dtmf/DtmfCodec.h"
 #include "features/dtmf/DtmfSettings.h"
 #include "features/dtmf/DtmfShown.h"
+#include "features/dtmf/DtmfTextIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,29 +32,12 @@ namespace {
 
 constexpr int kCodeFrameText = 1602;
 constexpr int kHintText = 1603;
-constexpr int kSeparatorText = 1604;
-constexpr int kGroupText = 1605;
-constexpr int kDecodeResponseText = 1606;
-constexpr int kFirstDigitDelayText = 1607;
-constexpr int kPreSendDelayText = 1608;
-constexpr int kResetTimeText = 1609;
-constexpr int kPostSendDelayText = 1610;
-constexpr int kPauseTimeText = 1611;
-constexpr int kSideToneText = 1612;
-constexpr int kAniText = 1740;
-constexpr int kSendTimeText = 1741;
 constexpr int kPttIdModeText = 1743;
-constexpr int kOwnIdText = 3002;
 constexpr int kSpecialText = 3003;
 constexpr int kKillEqualsStunText = 3001;
-constexpr int kBeginKey = 60302;
-constexpr int kEndKey = 60303;
-constexpr int kKillKey = 60069;
-constexpr int kStunKey = 60093;
 
 constexpr int kDelayStep = 10;
 // The group list starts with "off" at position 0, so its letters sit one place later.
-constexpr int kGroupListBase = kFirstDtmfLetter - 1;
 
 // Code boxes take the sixteen DTMF digits; small letters become capitals.
 QString DtmfCharacter(QChar c) {

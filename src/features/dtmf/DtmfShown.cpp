@@ -1,6 +1,7 @@
 #include "features/dtmf/DtmfShown.h"
 
 #include "features/dtmf/DtmfCallRules.h"
+#include "features/dtmf/DtmfTextIds.h"
 #include "text/BuiltInText.h"
 #include "text/LanguageText.h"
 
@@ -10,25 +11,9 @@ namespace kpt740 {
 
 namespace {
 
-constexpr int kSeparatorText = 1604;
-constexpr int kGroupText = 1605;
-constexpr int kDecodeResponseText = 1606;
-constexpr int kFirstDigitDelayText = 1607;
-constexpr int kPreSendDelayText = 1608;
-constexpr int kResetTimeText = 1609;
-constexpr int kPostSendDelayText = 1610;
-constexpr int kPauseTimeText = 1611;
-constexpr int kSideToneText = 1612;
-constexpr int kAniText = 1740;
-constexpr int kSendTimeText = 1741;
 constexpr int kOffText = 1755;
 constexpr int kOnText = 1756;
 constexpr int kMillisecondsText = 1780;
-constexpr int kOwnIdText = 3002;
-constexpr int kBeginKey = 60302;
-constexpr int kEndKey = 60303;
-constexpr int kKillKey = 60069;
-constexpr int kStunKey = 60093;
 
 constexpr std::array<int, 3> kDecodeResponseItems{1650, 1651, 1653};
 constexpr std::array<int, 3> kPttIdModeItems{1765, 1766, 1767};
@@ -44,7 +29,6 @@ constexpr int kMostPttIdMode = 3;
 constexpr int kMostDecodeResponse = 2;
 constexpr int kMostFirstDigitDelay = 250;
 // The group list starts with "off" at position 0, so its letters sit one place later.
-constexpr int kGroupListBase = kFirstDtmfLetter - 1;
 
 std::string ResetTimeText(int tenths) {
     return FormatFixed(tenths / 10.0, 1, 1);

@@ -8,6 +8,7 @@
 #include "app/Prompter.h"
 #include "features/option/OptionRules.h"
 #include "features/option/OptionShown.h"
+#include "features/option/OptionTextIds.h"
 #include "text/LanguageText.h"
 
 #include <QCheckBox>
@@ -26,14 +27,10 @@ namespace kpt740 {
 
 namespace {
 
-constexpr int kCaptionId = 1701;
 constexpr int kFirstListLabelId = 1702; // list i has the label 1702 + i
 constexpr int kList0 = 0;
-constexpr int kChannelList = 2;
 constexpr int kCheckTextIds[] = {1730, 1731, 1732, 1733};
 constexpr int kEnableTextId = 1737;
-constexpr int kPasswordLabelId = 1738;
-constexpr int kWelcomeLabelId = 1739;
 constexpr int kPasswordLength = 6;
 // Label right edge to control left edge.
 constexpr int kLabelGapTwips = 30;

@@ -1,6 +1,7 @@
 #include "features/option/OptionShown.h"
 
 #include "features/option/OptionRules.h"
+#include "features/option/OptionTextIds.h"
 #include "text/BuiltInText.h"
 #include "text/LanguageText.h"
 
@@ -8,15 +9,11 @@ namespace kpt740 {
 
 namespace {
 
-constexpr int kCaptionId = 1701;
 constexpr int kFirstListLabelId = 1702; // list i has the label 1702 + i
-constexpr int kChannelList = 2;
 constexpr int kOffText = 1755;
 constexpr int kMinuteText = 1782;
 constexpr std::array<int, 4> kCheckTextIds{1730, 1731, 1732, 1733};
 constexpr int kEnableTextId = 1737;
-constexpr int kPasswordLabelId = 1738;
-constexpr int kWelcomeLabelId = 1739;
 
 // Captions of the design, shown where the language file has no text.
 constexpr std::array<const char*, 4> kCheckDesignCaptions{"功能操作", "内部功能操作", "初始化按键",

@@ -9,6 +9,7 @@
 #include "core/StoredRecord.h"
 #include "features/twotone/TwoToneGrid.h"
 #include "features/twotone/TwoToneRules.h"
+#include "features/twotone/TwoToneTextIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,26 +25,15 @@ namespace kpt740 {
 
 namespace {
 
-constexpr int kCaptionKey = 60051;
 constexpr int kOkKey = 60024;
 constexpr int kCancelKey = 60025;
 constexpr int kCallsPageKey = 60043;
 constexpr int kCodePageKey = 60044;
-constexpr std::array<int, 3> kTimeKeys{60045, 60046, 60047};
-constexpr int kTime4Key = 60048;
-constexpr int kFormatKey = 60049;
-constexpr int kResponseKey = 60050;
-constexpr std::array<int, 4> kHeaderKeys{60053, 60054, 60055, 60304};
-constexpr int kHertzKey = 60056;
-constexpr std::array<int, 3> kResponseKeys{60057, 60058, 60059};
-constexpr int kIntervalKey = 60307;
-constexpr int kSideToneKey = 60312;
 constexpr int kToneBoxLength = 6;
 constexpr int kNumberColumnTwips = 500;
 constexpr int kHeaderRowTwips = 500;
 constexpr int kGridMinimumTwips = 5000;
 constexpr int kVisibleRows = 12;
-constexpr std::array<char, 4> kToneBoxNames{'A', 'B', 'C', 'D'};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "features/twotone/TwoToneShown.h"
 
 #include "features/twotone/TwoToneRules.h"
+#include "features/twotone/TwoToneTextIds.h"
 #include "text/BuiltInText.h"
 #include "text/LanguageText.h"
 
@@ -10,19 +11,8 @@ namespace kpt740 {
 
 namespace {
 
-constexpr int kCaptionKey = 60051;
-constexpr std::array<int, 3> kTimeKeys{60045, 60046, 60047};
-constexpr int kTime4Key = 60048;
-constexpr int kFormatKey = 60049;
-constexpr int kResponseKey = 60050;
-constexpr std::array<int, 4> kHeaderKeys{60053, 60054, 60055, 60304};
-constexpr int kHertzKey = 60056;
-constexpr std::array<int, 3> kResponseKeys{60057, 60058, 60059};
-constexpr int kIntervalKey = 60307;
-constexpr int kSideToneKey = 60312;
 // A tone box holds six characters.
 constexpr std::size_t kToneBoxLength = 6;
-constexpr std::array<char, 4> kToneBoxNames{'A', 'B', 'C', 'D'};
 
 } // namespace
 
