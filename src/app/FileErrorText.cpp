@@ -2,6 +2,7 @@
 
 #include "app/BuiltInTexts.h"
 #include "app/Localisation.h"
+#include "text/LanguageText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,32 +10,7 @@
 namespace kpt740 {
 
 QString FileFaultText(const LanguageText& text, const FileStatus& status) {
-    switch (status.fault) {
-    case FileFault::None:
-        return {};
-    case FileFault::Missing:
-        return BuiltIn(text, builtin::kFileMissing);
-    case FileFault::CompanionMissing:
-        return BuiltIn(text, builtin::kChannelFileMissing);
-    case FileFault::TooShort:
-        return BuiltIn(text, builtin::kFileTooShort)
-            .arg(QString::number(status.found), QString::number(status.needed));
-    case FileFault::Unreadable:
-        return BuiltIn(text, builtin::kFileUnreadable);
-    case FileFault::NotAFile:
-        return BuiltIn(text, builtin::kNotAFile);
-    case FileFault::NotAConfiguration:
-        return BuiltIn(text, builtin::kNotAConfiguration).arg(QString::number(status.found));
-    case FileFault::NameClash:
-        return BuiltIn(text, builtin::kChannelFileClash);
-    case FileFault::CannotCreate:
-        return BuiltIn(text, builtin::kCannotCreateFile);
-    case FileFault::WriteFailed:
-        return BuiltIn(text, builtin::kWriteFailed);
-    case FileFault::ReplaceFailed:
-        return BuiltIn(text, builtin::kReplaceFailed);
-    }
-    return {};
+    return QString::fromStdString(FileFaultReason(status, text.languageIndex()));
 }
 
 QString FileErrorText(const LanguageText& text, const FileStatus& status, bool notSaved) {

@@ -93,6 +93,11 @@ check "the file itself is left as it was" test "$(byte garbled.dat 1100)" = "ff"
 check "missing file" fails_with_one_line "$cli" show "${opts[@]}" nothing.dat
 cp a.dat lonely.dat
 check "missing channel file" fails_with_one_line "$cli" encode "${opts[@]}" lonely.dat -o x.bin
+check "... says which file and why" grep -q 'file error\. .*lonely\.fre: The channel file of this configuration is missing\.' err.txt
+head -c 100 a.dat >stub.dat
+cp a.fre stub.fre
+check "short data file" fails_with_one_line "$cli" show "${opts[@]}" stub.dat
+check "... gives the sizes" grep -q 'too short: 100 bytes, 8586 needed' err.txt
 check "nothing written on failure" test ! -e x.bin
 head -c 100 a.bin >short.bin
 check "short image" fails_with_one_line "$cli" decode "${opts[@]}" short.bin --band 49 -o e.dat

@@ -7,6 +7,7 @@
 #include "core/Encodings.h"
 #include "features/fivetone/FiveToneStandards.h"
 #include "files/DataFile.h"
+#include "files/FileFaultTexts.h"
 #include "files/Workspace.h"
 #include "text/LanguageText.h"
 
@@ -191,15 +192,14 @@ Workspace MakeWorkspace(const Options& options) {
 Configuration LoadConfiguration(const std::string& path) {
     auto configuration = ReadConfigurationFiles(path);
     if (!configuration) {
-        throw std::runtime_error("file error.: cannot read " + path + " with its channel file " +
-                                 ChannelFilePath(path).string());
+        throw std::runtime_error(FileErrorLine(configuration.status()));
     }
     return *configuration;
 }
 
 void SaveConfiguration(const std::string& path, const Configuration& configuration) {
-    if (!WriteConfigurationFiles(path, configuration)) {
-        throw std::runtime_error("file error.: cannot write " + path);
+    if (const FileStatus status = WriteConfigurationFiles(path, configuration); !status) {
+        throw std::runtime_error(FileErrorLine(status));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 #include "core/Encodings.h"
 #include "files/DataFile.h"
+#include "files/FileFaultTexts.h"
 #include "files/Workspace.h"
 #include "link/LinkMessages.h"
 #include "link/LinkPrompts.h"
@@ -313,8 +314,9 @@ int CommandRead(const Options& options, std::ostream& out, std::ostream& err) {
     ReportRepairs(
         run.workspace.lastRepairs,
         "the radio's memory held values that cannot be written back; repaired them:", err);
-    if (!WriteConfigurationFiles(*options.output, run.workspace.working)) {
-        throw std::runtime_error("file error.: cannot write " + *options.output);
+    if (const FileStatus status = WriteConfigurationFiles(*options.output, run.workspace.working);
+        !status) {
+        throw std::runtime_error(FileErrorLine(status));
     }
     if (options.imageOut) {
         const auto bytes = run.session.image().bytes();
@@ -337,9 +339,8 @@ int CommandWrite(const Options& options, std::ostream& out, std::ostream& err) {
     }
     RadioRun run(options, err);
     run.workspace.ConfigFileName = options.positional[1];
-    if (!run.workspace.LoadDataFile()) {
-        throw std::runtime_error("file error.: cannot read " + options.positional[1] +
-                                 " with its channel file");
+    if (const FileStatus status = run.workspace.LoadDataFile(); !status) {
+        throw std::runtime_error(FileErrorLine(status));
     }
     ReportRepairs(run.workspace.lastRepairs,
                   options.positional[1] +

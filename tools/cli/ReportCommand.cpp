@@ -1,4 +1,5 @@
 #include "CliOptions.h"
+#include "files/FileFaultTexts.h"
 #include "print/ReportJob.h"
 
 #include <QDate>
@@ -67,8 +68,8 @@ Workspace ShownWorkspace(const Options& options, const std::string& path) {
     Workspace workspace({options.programFolder, options.factoryFres});
     workspace.embedded = DefaultEmbeddedInfo(Today());
     workspace.ConfigFileName = path;
-    if (!workspace.LoadDataFile()) {
-        throw std::runtime_error("file error.: cannot read " + path + " with its channel file");
+    if (const FileStatus status = workspace.LoadDataFile(); !status) {
+        throw std::runtime_error(FileErrorLine(status));
     }
     // The report and show print the file as it stands, as its dialogs show it; a value that
     // would need repairing before a write is not changed by looking at it.
