@@ -1,26 +1,12 @@
 #!/usr/bin/env bash
 # kpt740-cli from the outside: new, show, encode, decode, and its failures.
 set -u
+# shellcheck source=script_checks.sh
+source "$(cd "$(dirname "$0")" && pwd)/script_checks.sh"
 cli=$1
 work=$2
 rm -rf "$work" && mkdir -p "$work/empty" && cd "$work" || exit 1
-failures=0
-passes=0
-check() { # check NAME COMMAND...
-    local name=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $name"
-        failures=$((failures + 1))
-    fi
-}
 byte() { od -An -tx1 -j "$2" -N "${3:-1}" "$1" | tr -d ' \n'; }
-fails_with_one_line() { # fails_with_one_line COMMAND...
-    "$@" >out.txt 2>err.txt && return 1
-    [ "$(wc -l <err.txt)" -eq 1 ] && grep -q '^kpt740-cli: ' err.txt
-}
 
 opts=(--program-folder "$work/empty")
 check "help" "$cli" --help

@@ -2,31 +2,13 @@
 # kpt740-cli against kpt740-radio-sim over a pseudo-terminal: read, write and info, with and
 # without injected faults, and a radio that falls silent.
 set -u
+# shellcheck source=script_checks.sh
+source "$(cd "$(dirname "$0")" && pwd)/script_checks.sh"
 cli=$1
 sim=$2
 resources=$3
 work=$4
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-failures=0
-passes=0
-sim_pid=
-check() { # check NAME COMMAND...
-    local name=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $name"
-        failures=$((failures + 1))
-    fi
-}
-stop_sim() {
-    if [ -n "$sim_pid" ]; then
-        kill "$sim_pid" 2>/dev/null
-        wait "$sim_pid" 2>/dev/null
-        sim_pid=
-    fi
-}
 trap stop_sim EXIT
 start_sim() { # start_sim ARGS...: the terminal path lands in $pty
     stop_sim

@@ -2,32 +2,14 @@
 # kpt740-cli against kpt740-radio-sim at 9600 baud: Ctrl+C and SIGTERM stop a transfer at once
 # and a stopped read writes no file; the port list; the progress bar only on a terminal.
 set -u
+# shellcheck source=script_checks.sh
+source "$(cd "$(dirname "$0")" && pwd)/script_checks.sh"
 cli=$1
 sim=$2
 resources=$3
 work=$4
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-failures=0
-passes=0
-sim_pid=
 cli_pid=
-check() { # check NAME COMMAND...
-    local name=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $name"
-        failures=$((failures + 1))
-    fi
-}
-stop_sim() {
-    if [ -n "$sim_pid" ]; then
-        kill "$sim_pid" 2>/dev/null
-        wait "$sim_pid" 2>/dev/null
-        sim_pid=
-    fi
-}
 cleanup() {
     [ -n "$cli_pid" ] && kill -KILL "$cli_pid" 2>/dev/null
     stop_sim

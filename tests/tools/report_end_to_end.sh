@@ -2,6 +2,8 @@
 # kpt740-cli report and show --all from the outside: the PDF's pages, items, languages and
 # failures; every record's rows as text.
 set -u
+# shellcheck source=script_checks.sh
+source "$(cd "$(dirname "$0")" && pwd)/script_checks.sh"
 cli=$1
 programFolder=$2
 work=$3
@@ -10,19 +12,6 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-failures=0
-check() { # check NAME COMMAND...
-    local name=$1
-    shift
-    if ! "$@"; then
-        echo "FAILED: $name"
-        failures=$((failures + 1))
-    fi
-}
-fails_with_one_line() { # fails_with_one_line COMMAND...
-    "$@" >out.txt 2>err.txt && return 1
-    [ "$(wc -l <err.txt)" -eq 1 ] && grep -q '^kpt740-cli: ' err.txt
-}
 pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
 text() { pdftotext -layout "$1" -; }
 footers_run_through() { # every page ends with its own number
