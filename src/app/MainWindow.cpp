@@ -34,8 +34,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <tuple>
 #include <optional>
+#include <tuple>
 
 namespace kpt740 {
 

@@ -5,8 +5,8 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
-#include <vector>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QMenu;
