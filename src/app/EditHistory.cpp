@@ -2,6 +2,7 @@
 
 #include "app/BuiltInTexts.h"
 #include "app/Localisation.h"
+#include "core/ChannelCells.h"
 #include "files/Workspace.h"
 
 #include <QUndoCommand>
@@ -78,19 +79,8 @@ void EditHistory::restore(const EditState& state) {
 QString EditHistory::nameOf(const EditName& name) const {
     using namespace builtin;
     const auto text = [this](const BuiltInText& builtIn) { return BuiltIn(m_text, builtIn); };
-    // Channel 0-199 as the grid shows it; PA, PB and the VFO by their names.
-    const auto channel = [&name]() -> QString {
-        switch (name.position) {
-        case kPositionPA:
-            return QStringLiteral("PA");
-        case kPositionPB:
-            return QStringLiteral("PB");
-        case kPositionVfo:
-            return QStringLiteral("VFO");
-        default:
-            return QString::number(name.position - 1);
-        }
-    };
+    // The channel as the grid labels it: 0-199, PA, PB, VFO.
+    const auto channel = [&name] { return QString::fromStdString(ChannelLabel(name.position)); };
     switch (name.kind) {
     case EditKind::EditChannel:
         return text(kEditChannelEdit).arg(channel());

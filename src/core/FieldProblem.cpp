@@ -1,5 +1,6 @@
 #include "core/FieldProblem.h"
 
+#include "core/ChannelCells.h"
 #include "core/ChannelRecord.h"
 
 #include <array>
@@ -228,16 +229,7 @@ template <class Table, class Key> const auto& Find(const Table& table, Key key) 
 std::string EntryLabel(RecordKind record, int entry) {
     switch (record) {
     case RecordKind::Channel:
-        switch (entry) {
-        case kPositionPA:
-            return "PA";
-        case kPositionPB:
-            return "PB";
-        case kPositionVfo:
-            return "VFO";
-        default:
-            return std::to_string(entry - 1);
-        }
+        return ChannelLabel(entry);
     case RecordKind::ChannelSlot:
         return std::to_string(entry + 1);
     case RecordKind::DtmfCode:

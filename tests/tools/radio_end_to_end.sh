@@ -10,19 +10,6 @@ resources=$3
 work=$4
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 trap stop_sim EXIT
-start_sim() { # start_sim ARGS...: the terminal path lands in $pty
-    stop_sim
-    "$sim" "$@" >sim.out 2>sim.err &
-    sim_pid=$!
-    for _ in $(seq 1 100); do
-        pty=$(head -n 1 sim.out 2>/dev/null)
-        [ -n "$pty" ] && return 0
-        sleep 0.05
-    done
-    echo "the simulator did not start"
-    cat sim.err
-    return 1
-}
 # Bytes FIRST..16383 of a file.
 tail_of() { tail -c +"$(($2 + 1))" "$1"; }
 same_from() { cmp -s <(tail_of "$1" "$3") <(tail_of "$2" "$3"); }

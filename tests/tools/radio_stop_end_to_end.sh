@@ -15,19 +15,6 @@ cleanup() {
     stop_sim
 }
 trap cleanup EXIT
-start_sim() { # start_sim ARGS...: the terminal path lands in $pty
-    stop_sim
-    "$sim" "$@" >sim.out 2>sim.err &
-    sim_pid=$!
-    for _ in $(seq 1 100); do
-        pty=$(head -n 1 sim.out 2>/dev/null)
-        [ -n "$pty" ] && return 0
-        sleep 0.05
-    done
-    echo "the simulator did not start"
-    cat sim.err
-    return 1
-}
 now_ms() { date +%s%3N; }
 blocks_served() { grep -a -c -E ': (read|write) 0x' sim.err; }
 # wait_for_blocks N: until the simulator has served N block requests (reads or writes) in all

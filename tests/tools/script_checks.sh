@@ -1,5 +1,5 @@
-# Shared by the end-to-end scripts: counts checks that pass and names those that fail, stops a
-# simulated radio started into $sim_pid, and checks that a command fails with one line.
+# Shared by the end-to-end scripts: counts checks that pass and names those that fail, starts and
+# stops a simulated radio ($sim, $sim_pid), and checks that a command fails with one line.
 failures=0
 passes=0
 sim_pid=
@@ -12,6 +12,19 @@ check() { # check NAME COMMAND...
         echo "FAILED: $name"
         failures=$((failures + 1))
     fi
+}
+start_sim() { # start_sim ARGS...: runs $sim; the terminal path lands in $pty
+    stop_sim
+    "$sim" "$@" >sim.out 2>sim.err &
+    sim_pid=$!
+    for _ in $(seq 1 100); do
+        pty=$(head -n 1 sim.out 2>/dev/null)
+        [ -n "$pty" ] && return 0
+        sleep 0.05
+    done
+    echo "the simulator did not start"
+    cat sim.err
+    return 1
 }
 stop_sim() {
     if [ -n "$sim_pid" ]; then
