@@ -602,6 +602,11 @@ protected:
         }
         return decoded;
     }
+    // The simulator saves its memory while it runs: it ends before the test's folder goes.
+    void TearDown() override {
+        radio.stop();
+        LinkCommandsTest::TearDown();
+    }
 
     SimulatedRadio radio;
 };
