@@ -1,8 +1,8 @@
 #include "app/Application.h"
-#include "app/ChannelGridView.h"
 #include "app/MainWindow.h"
 #include "app/SplashWindow.h"
 #include "app/StartUp.h"
+#include "features/channels/ChannelGridView.h"
 #include "print/ReportJob.h"
 #include "print/ReportPrinter.h"
 

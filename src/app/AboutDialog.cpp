@@ -2,8 +2,8 @@
 
 #include "app/AppContext.h"
 #include "app/BuildInfo.h"
-#include "app/Localisation.h"
 #include "app/SystemInfoWindow.h"
+#include "ui/Localisation.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

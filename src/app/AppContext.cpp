@@ -1,7 +1,6 @@
 #include "app/AppContext.h"
 
 #include "app/BuildInfo.h"
-#include "app/EditHistory.h"
 #include "app/ProgramFolder.h"
 #include "link/qt/SerialPortDiscovery.h"
 
@@ -89,11 +88,8 @@ AppEnvironment AppEnvironment::Production() {
 }
 
 AppContext::AppContext(AppEnvironment env)
-    : environment(std::move(env)),
-      settings(environment.programFolder, environment.userFolder, environment.canWrite),
-      text(environment.programFolder / "language", kEnglish),
-      workspace(WorkspaceOptions{environment.programFolder, 0}),
-      m_history(std::make_unique<EditHistory>(workspace, text)) {}
+    : UiContext(env.programFolder), environment(std::move(env)),
+      settings(environment.programFolder, environment.userFolder, environment.canWrite) {}
 
 AppContext::~AppContext() = default;
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/AppSettings.h"
-#include "app/DecimalSeparator.h"
 #include "app/PortLister.h"
-#include "app/Prompter.h"
 #include "core/ChannelTable.h"
 #include "core/EmbeddedInfo.h"
 #include "files/Workspace.h"
 #include "text/LanguageText.h"
+#include "ui/DecimalSeparator.h"
+#include "ui/Prompter.h"
+#include "ui/UiContext.h"
 
 #include <QLocale>
 #include <filesystem>
@@ -17,10 +18,6 @@
 #include <string>
 
 class QSettings;
-
-namespace kpt740 {
-class EditHistory;
-}
 
 namespace kpt740 {
 
@@ -55,18 +52,14 @@ struct AppEnvironment {
 
 // The program's state for its whole run: settings, texts, the one working configuration and
 // the small program-wide values of the start-up sequence.
-class AppContext {
+class AppContext final : public UiContext {
 public:
     explicit AppContext(AppEnvironment environment);
-    ~AppContext();
-    AppContext(const AppContext&) = delete;
-    AppContext& operator=(const AppContext&) = delete;
+    ~AppContext() override;
 
     AppEnvironment environment;
     SettingsStore settings;
     AppSettings values;
-    LanguageText text;
-    Workspace workspace;
     ChannelClipboard channelClipboard;
     DecimalSeparator decimalSeparator;
     bool FixedPortList = false;
@@ -75,21 +68,14 @@ public:
     int selectedRow = 0;
     int selectedColumn = 0;
 
-    Prompter& prompter() { return *environment.prompter; }
+    Prompter& prompter() override { return *environment.prompter; }
     const PortLister& ports() const { return *environment.ports; }
     const std::filesystem::path& programFolder() const { return environment.programFolder; }
 
-    int languageIndex() const { return text.languageIndex(); }
     // The language file and the help file follow the index (any unknown index means English).
     void setLanguage(int languageIndex);
     std::filesystem::path helpFile() const;
     std::unique_ptr<QSettings> placementStore() const;
-
-    // The one way the working configuration is edited, with its undo history.
-    EditHistory& history() { return *m_history; }
-
-private:
-    std::unique_ptr<EditHistory> m_history;
 };
 
 } // namespace kpt740

@@ -1,11 +1,11 @@
 #include "app/EmbeddedInfoDialog.h"
 
-#include "app/BuiltInTexts.h"
 #include "app/HelpWindow.h"
-#include "app/Localisation.h"
 #include "config/EmbeddedInfoShown.h"
 #include "core/Identity.h"
 #include "text/LanguageText.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/Localisation.h"
 
 #include <QComboBox>
 #include <QGridLayout>

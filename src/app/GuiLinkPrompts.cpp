@@ -2,9 +2,9 @@
 
 #include "app/AppContext.h"
 #include "app/EmbeddedInfoDialog.h"
-#include "app/Localisation.h"
 #include "app/PasswordDialog.h"
 #include "app/ProgressWindow.h"
+#include "ui/Localisation.h"
 
 namespace kpt740 {
 

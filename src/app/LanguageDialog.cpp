@@ -1,7 +1,7 @@
 #include "app/LanguageDialog.h"
 
-#include "app/Localisation.h"
 #include "text/LanguageText.h"
+#include "ui/Localisation.h"
 
 #include <QComboBox>
 #include <QFormLayout>

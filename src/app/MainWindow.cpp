@@ -2,18 +2,18 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppContext.h"
-#include "app/BuiltInTexts.h"
-#include "app/ChannelGridModel.h"
-#include "app/ChannelGridView.h"
 #include "app/CommandTable.h"
-#include "app/EditHistory.h"
-#include "app/EmptyGridModel.h"
 #include "app/HelpWindow.h"
 #include "app/LanguageDialog.h"
-#include "app/Localisation.h"
 #include "app/ModelTypeDialog.h"
 #include "app/TreeSplitter.h"
 #include "config/ChannelEdits.h"
+#include "features/channels/ChannelGridModel.h"
+#include "features/channels/ChannelGridView.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/EditHistory.h"
+#include "ui/EmptyGridModel.h"
+#include "ui/Localisation.h"
 
 #include <QAction>
 #include <QApplication>

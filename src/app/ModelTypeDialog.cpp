@@ -1,11 +1,11 @@
 #include "app/ModelTypeDialog.h"
 
-#include "app/BuiltInTexts.h"
-#include "app/Localisation.h"
-#include "app/Prompter.h"
 #include "core/Identity.h"
 #include "files/Workspace.h"
 #include "text/LanguageText.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/Localisation.h"
+#include "ui/Prompter.h"
 
 #include <QComboBox>
 #include <QFormLayout>

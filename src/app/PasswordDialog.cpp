@@ -1,8 +1,8 @@
 #include "app/PasswordDialog.h"
 
-#include "app/Localisation.h"
 #include "link/RadioPassword.h"
 #include "text/LanguageText.h"
+#include "ui/Localisation.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FilteredLineEdit.h"
+#include "ui/FilteredLineEdit.h"
 
 #include <QDialog>
 #include <string>

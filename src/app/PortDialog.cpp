@@ -1,9 +1,9 @@
 #include "app/PortDialog.h"
 
 #include "app/AppContext.h"
-#include "app/Localisation.h"
 #include "link/LinkMessages.h"
 #include "link/SerialPorts.h"
+#include "ui/Localisation.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,16 +1,11 @@
 #include "app/ProgramMainWindow.h"
 
 #include "app/AppContext.h"
-#include "app/BuiltInTexts.h"
-#include "app/ChannelDialog.h"
-#include "app/EditHistory.h"
-#include "app/FileErrorText.h"
-#include "app/Localisation.h"
 #include "app/PasswordDialog.h"
 #include "app/PortDialog.h"
-#include "app/RepairReport.h"
 #include "config/Configuration.h"
 #include "features/alert/AlertDialog.h"
+#include "features/channels/ChannelDialog.h"
 #include "features/commbook/CommBookDialog.h"
 #include "features/dtmf/DtmfDialog.h"
 #include "features/fivetone/FiveToneDialog.h"
@@ -19,6 +14,11 @@
 #include "features/twotone/TwoToneDialog.h"
 #include "files/DataFile.h"
 #include "print/PrintItemDialog.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/EditHistory.h"
+#include "ui/FileErrorText.h"
+#include "ui/Localisation.h"
+#include "ui/RepairReport.h"
 
 #include <QEventLoop>
 #include <filesystem>

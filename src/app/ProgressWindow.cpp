@@ -1,6 +1,6 @@
 #include "app/ProgressWindow.h"
 
-#include "app/Localisation.h"
+#include "ui/Localisation.h"
 
 #include <QApplication>
 #include <QCloseEvent>

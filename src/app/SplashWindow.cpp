@@ -1,6 +1,6 @@
 #include "app/SplashWindow.h"
 
-#include "app/Localisation.h"
+#include "ui/Localisation.h"
 
 #include <QGuiApplication>
 #include <QLabel>

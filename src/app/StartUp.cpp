@@ -1,7 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/AppContext.h"
-#include "app/BuiltInTexts.h"
+#include "ui/BuiltInTexts.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppContext.h"
-#include "app/BuiltInTexts.h"
-#include "app/Localisation.h"
 #include "text/LanguageText.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/Localisation.h"
 
 #include <QClipboard>
 #include <QFontDatabase>

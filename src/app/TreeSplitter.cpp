@@ -1,6 +1,6 @@
 #include "app/TreeSplitter.h"
 
-#include "app/Localisation.h"
+#include "ui/Localisation.h"
 
 #include <QMouseEvent>
 #include <QSplitterHandle>

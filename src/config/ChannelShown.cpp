@@ -1,6 +1,6 @@
 #include "config/ChannelShown.h"
 
-#include "app/ChannelEditRules.h"
+#include "features/channels/ChannelEditRules.h"
 #include "features/fivetone/FiveToneSettings.h"
 #include "features/twotone/TwoToneSettings.h"
 #include "text/BuiltInText.h"

@@ -1,11 +1,12 @@
 #include "print/PrintItemDialog.h"
 
-#include "app/AppContext.h"
-#include "app/BuiltInTexts.h"
-#include "app/Localisation.h"
-#include "app/Prompter.h"
 #include "print/PrintTexts.h"
 #include "print/ReportJob.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/EditHistory.h"
+#include "ui/Localisation.h"
+#include "ui/Prompter.h"
+#include "ui/UiContext.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -43,7 +44,7 @@ void SystemPrintDialogs::preview(QPrinter& printer, QWidget* parent,
     dialog.exec();
 }
 
-PrintItemDialog::PrintItemDialog(AppContext& context, Prompter& prompter, PrintDialogs& dialogs,
+PrintItemDialog::PrintItemDialog(DialogContext context, Prompter& prompter, PrintDialogs& dialogs,
                                  QWidget* parent)
     : QDialog(parent), m_context(context), m_prompter(prompter), m_dialogs(dialogs),
       m_printer(QPrinter::HighResolution) {
@@ -189,9 +190,9 @@ void PrintItemDialog::exportPdf() {
     }
 }
 
-void OpenPrintItemDialog(QWidget* parent, AppContext& context, Prompter& prompter) {
+void OpenPrintItemDialog(QWidget* parent, UiContext& context, Prompter& prompter) {
     SystemPrintDialogs dialogs;
-    PrintItemDialog dialog(context, prompter, dialogs, parent);
+    PrintItemDialog dialog(LiveDialogContext(context), prompter, dialogs, parent);
     dialog.exec();
 }
 

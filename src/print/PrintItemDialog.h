@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/ReportPrinter.h"
+#include "ui/UiContext.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -12,7 +13,6 @@ class QPushButton;
 
 namespace kpt740 {
 
-class AppContext;
 class Prompter;
 
 // The system's printer dialogs: printer setup, the print dialog and the preview window. The
@@ -44,7 +44,7 @@ public:
 class PrintItemDialog final : public QDialog {
     Q_OBJECT
 public:
-    PrintItemDialog(AppContext& context, Prompter& prompter, PrintDialogs& dialogs,
+    PrintItemDialog(DialogContext context, Prompter& prompter, PrintDialogs& dialogs,
                     QWidget* parent = nullptr);
 
     // The ticks of the check boxes now, and the flags stored when a report was last started.
@@ -64,7 +64,7 @@ private:
     void previewReport();
     void exportPdf();
 
-    AppContext& m_context;
+    DialogContext m_context;
     Prompter& m_prompter;
     PrintDialogs& m_dialogs;
     QPrinter m_printer;
@@ -82,6 +82,6 @@ private:
 };
 
 // Opens the print-item dialog (modal) with the system's printer dialogs.
-void OpenPrintItemDialog(QWidget* parent, AppContext& context, Prompter& prompter);
+void OpenPrintItemDialog(QWidget* parent, UiContext& context, Prompter& prompter);
 
 } // namespace kpt740

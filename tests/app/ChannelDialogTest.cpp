@@ -1,12 +1,12 @@
-#include "app/ChannelDialog.h"
+#include "features/channels/ChannelDialog.h"
 
 #include "AppTestSupport.h"
 #include "ModalDialogs.h"
-#include "app/ChannelEditRules.h"
 #include "app/StartUp.h"
 #include "core/Encodings.h"
 #include "core/Identity.h"
 #include "core/StoredRecord.h"
+#include "features/channels/ChannelEditRules.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -429,7 +429,8 @@ protected:
     }
 
     std::unique_ptr<ChannelDialog> open(int position) {
-        auto dialog = std::make_unique<ChannelDialog>(*context, *prompter, position);
+        auto dialog =
+            std::make_unique<ChannelDialog>(LiveDialogContext(*context), *prompter, position);
         dialog->show();
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));

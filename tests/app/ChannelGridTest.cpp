@@ -1,8 +1,8 @@
 #include "AppTestSupport.h"
-#include "app/ChannelGridModel.h"
-#include "app/ChannelGridView.h"
-#include "app/Localisation.h"
 #include "app/StartUp.h"
+#include "features/channels/ChannelGridModel.h"
+#include "features/channels/ChannelGridView.h"
+#include "ui/Localisation.h"
 
 #include <QAction>
 #include <QBrush>

@@ -1,11 +1,11 @@
 #include "AppTestSupport.h"
 #include "ModalDialogs.h"
 #include "app/AboutDialog.h"
-#include "app/ChannelGridModel.h"
-#include "app/Localisation.h"
 #include "app/ModelTypeDialog.h"
 #include "app/StartUp.h"
 #include "app/SystemInfoWindow.h"
+#include "features/channels/ChannelGridModel.h"
+#include "ui/Localisation.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "app/EditHistory.h"
+#include "ui/EditHistory.h"
 
 #include "AppTestSupport.h"
-#include "app/ChannelGridModel.h"
 #include "config/ChannelEdits.h"
 #include "core/TestChannels.h"
+#include "features/channels/ChannelGridModel.h"
 
 #include <QAction>
 #include <QTest>

@@ -1,8 +1,7 @@
 #include "AppTestSupport.h"
 #include "ModalDialogs.h"
-#include "app/ChannelDialog.h"
-#include "app/EditHistory.h"
 #include "features/alert/AlertDialog.h"
+#include "features/channels/ChannelDialog.h"
 #include "features/commbook/CommBookDialog.h"
 #include "features/dtmf/DtmfDialog.h"
 #include "features/fivetone/FiveToneDialog.h"
@@ -10,10 +9,12 @@
 #include "features/scan/ScanDialog.h"
 #include "features/twotone/TwoToneDialog.h"
 #include "print/RichConfiguration.h"
+#include "ui/EditHistory.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QTest>
+#include <optional>
 
 namespace kpt740 {
 namespace {
@@ -39,12 +40,13 @@ protected:
         context->workspace.TakeSavedCopy();
     }
     bool openAnswering(const char* button, const char* combo = nullptr) {
-        test::NextModal answer([button, combo](QWidget* dialog) {
+        test::NextModal answer([this, button, combo](QWidget* dialog) {
             if (combo != nullptr) {
                 auto* list = dialog->findChild<QComboBox*>(QString::fromLatin1(combo));
                 ASSERT_NE(list, nullptr) << combo;
                 list->setCurrentIndex((list->currentIndex() + 1) % list->count());
             }
+            whileOpen = CurrentEditState(context->workspace);
             auto* press = dialog->findChild<QAbstractButton*>(QString::fromLatin1(button));
             ASSERT_NE(press, nullptr) << button;
             QTest::mouseClick(press, Qt::LeftButton);
@@ -52,6 +54,8 @@ protected:
         return GetParam().open(*context, *prompter);
     }
     std::unique_ptr<AppContext> context;
+    // The working configuration as it was while the dialog was open, after its change.
+    std::optional<EditState> whileOpen;
 };
 
 // Whatever dialog edits the configuration: Cancel leaves it byte for byte as it was (even
@@ -64,6 +68,9 @@ TEST_P(EditPathTest, CancelChangesNothingAndOkIsOneUndoableEdit) {
     EXPECT_FALSE(context->workspace.IsModified());
 
     const bool changed = openAnswering("CommandOK", GetParam().comboToChange);
+    // The dialog worked on its own copy: nothing reached the configuration before OK.
+    ASSERT_TRUE(whileOpen.has_value());
+    EXPECT_TRUE(SameEditState(*whileOpen, before));
     const EditState after = CurrentEditState(context->workspace);
     if (GetParam().comboToChange != nullptr) {
         EXPECT_TRUE(changed);

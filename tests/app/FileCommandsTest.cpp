@@ -1,8 +1,8 @@
 #include "AppTestSupport.h"
 #include "ModalDialogs.h"
-#include "app/ChannelGridModel.h"
 #include "app/ProgramMainWindow.h"
 #include "app/StartUp.h"
+#include "features/channels/ChannelGridModel.h"
 #include "files/WriteFaults.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "AppTestSupport.h"
 #include "ModalDialogs.h"
-#include "app/ChannelGridModel.h"
-#include "app/ChannelGridView.h"
 #include "app/HelpWindow.h"
-#include "app/Localisation.h"
 #include "app/StartUp.h"
 #include "app/TreeSplitter.h"
+#include "features/channels/ChannelGridModel.h"
+#include "features/channels/ChannelGridView.h"
+#include "ui/Localisation.h"
 
 #include <QAction>
 #include <QApplication>

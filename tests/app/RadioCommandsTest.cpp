@@ -1,6 +1,5 @@
 #include "AppTestSupport.h"
 #include "ModalDialogs.h"
-#include "app/ChannelGridModel.h"
 #include "app/EmbeddedInfoDialog.h"
 #include "app/PasswordDialog.h"
 #include "app/PortDialog.h"
@@ -10,6 +9,7 @@
 #include "config/ConfigurationCodec.h"
 #include "core/Identity.h"
 #include "core/StoredRecord.h"
+#include "features/channels/ChannelGridModel.h"
 #include "features/fivetone/FiveToneCodeListModel.h"
 #include "features/fivetone/FiveToneDialog.h"
 #include "features/fivetone/FiveToneSettings.h"
@@ -682,7 +682,7 @@ TEST_F(GuiRadioTest, FiveToneEditsSurviveTheWayThroughTheRadio) {
         emit list->activated(index);
     };
     {
-        FiveToneDialog dialog(*context, *prompter);
+        FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
         dialog.show();
         auto* ownId = dialog.findChild<FiveToneTextBox*>(QStringLiteral("OwnIdBox"));
         ASSERT_NE(ownId, nullptr);

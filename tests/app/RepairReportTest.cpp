@@ -1,4 +1,4 @@
-#include "app/RepairReport.h"
+#include "ui/RepairReport.h"
 
 #include "AppTestSupport.h"
 #include "app/ProgramMainWindow.h"

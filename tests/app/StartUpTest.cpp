@@ -2,8 +2,8 @@
 
 #include "AppTestSupport.h"
 #include "app/Application.h"
-#include "app/BuiltInTexts.h"
 #include "app/SplashWindow.h"
+#include "ui/BuiltInTexts.h"
 
 #include <QLocale>
 #include <QSignalSpy>

@@ -2,12 +2,11 @@
 // keeps must not depend on how the text came in.
 
 #include "AppTestSupport.h"
-#include "app/ChannelDialog.h"
-#include "app/FilteredLineEdit.h"
 #include "app/PasswordDialog.h"
 #include "app/StartUp.h"
 #include "config/Configuration.h"
 #include "core/Identity.h"
+#include "features/channels/ChannelDialog.h"
 #include "features/commbook/CommBookDialog.h"
 #include "features/dtmf/DtmfDialog.h"
 #include "features/fivetone/FiveToneCodeListModel.h"
@@ -15,6 +14,7 @@
 #include "features/option/OptionDialog.h"
 #include "features/twotone/TwoToneDialog.h"
 #include "features/twotone/TwoToneGrid.h"
+#include "ui/FilteredLineEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -152,42 +152,42 @@ const std::map<std::string, Opener>& Boxes() {
     static const std::map<std::string, Opener> boxes{
         {"ChannelReceive",
          [](AppContext& c, Prompter& p) {
-             auto d = std::make_unique<ChannelDialog>(c, p, 7);
+             auto d = std::make_unique<ChannelDialog>(LiveDialogContext(c), p, 7);
              QLineEdit* box = Child<QLineEdit>(*d, "RxFrequencyBox");
              return Single(std::move(d), box);
          }},
         {"ChannelName",
          [](AppContext& c, Prompter& p) {
-             return Row(std::make_unique<ChannelDialog>(c, p, 7), "NameBox");
+             return Row(std::make_unique<ChannelDialog>(LiveDialogContext(c), p, 7), "NameBox");
          }},
         {"ChannelPttIdCode",
          [](AppContext& c, Prompter& p) {
-             auto d = std::make_unique<ChannelDialog>(c, p, 7);
+             auto d = std::make_unique<ChannelDialog>(LiveDialogContext(c), p, 7);
              QLineEdit* box = Child<QLineEdit>(*d, "PttIdCodeBox");
              return Single(std::move(d), box);
          }},
         {"DtmfCode",
          [](AppContext& c, Prompter& p) {
-             auto d = std::make_unique<DtmfDialog>(c, p);
+             auto d = std::make_unique<DtmfDialog>(LiveDialogContext(c), p);
              QLineEdit* box = d->codeBox(0);
              return Single(std::move(d), box);
          }},
         {"DtmfOwnId",
          [](AppContext& c, Prompter& p) {
-             auto d = std::make_unique<DtmfDialog>(c, p);
+             auto d = std::make_unique<DtmfDialog>(LiveDialogContext(c), p);
              QLineEdit* box = Child<QLineEdit>(*d, "OwnId");
              return Single(std::move(d), box);
          }},
         {"TwoToneTone",
          [](AppContext& c, Prompter& p) {
-             auto d = std::make_unique<TwoToneDialog>(c, p);
+             auto d = std::make_unique<TwoToneDialog>(LiveDialogContext(c), p);
              d->findChild<QTabWidget*>()->setCurrentIndex(1);
              QLineEdit* box = Child<QLineEdit>(*d, "ToneA");
              return Single(std::move(d), box);
          }},
         {"TwoToneEntryName",
          [](AppContext& c, Prompter& p) {
-             auto d = std::make_unique<TwoToneDialog>(c, p);
+             auto d = std::make_unique<TwoToneDialog>(LiveDialogContext(c), p);
              d->show();
              d->grid()->enterCell(1, 3);
              QLineEdit* box = VisibleEditor(*d, "NameEditor");
@@ -195,13 +195,13 @@ const std::map<std::string, Opener>& Boxes() {
          }},
         {"FiveToneOwnId",
          [](AppContext& c, Prompter& p) {
-             auto d = std::make_unique<FiveToneDialog>(c, p);
+             auto d = std::make_unique<FiveToneDialog>(LiveDialogContext(c), p);
              QLineEdit* box = Child<QLineEdit>(*d, "OwnIdBox");
              return Single(std::move(d), box);
          }},
         {"FiveToneListCode",
          [](AppContext& c, Prompter& p) {
-             auto d = std::make_unique<FiveToneDialog>(c, p);
+             auto d = std::make_unique<FiveToneDialog>(LiveDialogContext(c), p);
              d->show();
              FiveToneCodeListView& view = d->codeListView();
              view.setCurrentIndex(d->codeList().index(0, kFiveToneCodeColumn));
@@ -225,7 +225,7 @@ const std::map<std::string, Opener>& Boxes() {
          }},
         {"BookCallId",
          [](AppContext& c, Prompter& p) {
-             auto d = std::make_unique<CommBookDialog>(c, p);
+             auto d = std::make_unique<CommBookDialog>(LiveDialogContext(c), p);
              d->show();
              d->grid()->setCurrentIndex(d->grid()->model()->index(0, 1));
              QLineEdit* box = VisibleEditor(*d, "BookEditor");
@@ -233,7 +233,7 @@ const std::map<std::string, Opener>& Boxes() {
          }},
         {"BookName",
          [](AppContext& c, Prompter& p) {
-             auto d = std::make_unique<CommBookDialog>(c, p);
+             auto d = std::make_unique<CommBookDialog>(LiveDialogContext(c), p);
              d->show();
              d->grid()->setCurrentIndex(d->grid()->model()->index(0, 2));
              QLineEdit* box = VisibleEditor(*d, "BookEditor");

@@ -3,16 +3,14 @@
 // `kpt740-cli show --all` print those rows, so they cannot drift from the dialogs.
 
 #include "app/AppTestSupport.h"
-#include "app/BuiltInTexts.h"
-#include "app/ChannelDialog.h"
 #include "app/EmbeddedInfoDialog.h"
-#include "app/Localisation.h"
 #include "app/StartUp.h"
 #include "config/ChannelShown.h"
 #include "config/EmbeddedInfoShown.h"
 #include "core/StoredRecord.h"
 #include "features/alert/AlertDialog.h"
 #include "features/alert/AlertShown.h"
+#include "features/channels/ChannelDialog.h"
 #include "features/commbook/CommBookDialog.h"
 #include "features/commbook/CommBookShown.h"
 #include "features/dtmf/DtmfDialog.h"
@@ -26,6 +24,8 @@
 #include "features/twotone/TwoToneShown.h"
 #include "print/RichConfiguration.h"
 #include "print/ShownRowsSupport.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/Localisation.h"
 
 #include <QGroupBox>
 #include <QTableView>
@@ -166,7 +166,7 @@ TEST_P(DialogRowsTest, ChannelDialogShowsTheChannelRowsOfEveryPosition) {
         const auto rows = ChannelShownRows(record != nullptr ? *record : BlankChannel(position),
                                            texts, context->workspace.identity.Limits.RxLower, sink);
         prompter->clear();
-        const ChannelDialog dialog(*context, *prompter, position);
+        const ChannelDialog dialog(LiveDialogContext(*context), *prompter, position);
         EXPECT_EQ(channelWidgets(dialog), test::Pairs(rows));
         ASSERT_EQ(prompter->asked().size(), sink.messages().size());
         for (std::size_t i = 0; i < sink.messages().size(); ++i) {
@@ -189,14 +189,14 @@ TEST_P(DialogRowsTest, DtmfDialogShowsTheDtmfRowsAndCorrectsByTheirRule) {
     const DtmfSettings stored = working().Dtmf;
     const auto rows = DtmfShownRows(stored, text());
     EXPECT_TRUE(SameDtmfSettings(working().Dtmf, stored));
-    const DtmfDialog dialog(*context, *prompter);
+    const DtmfDialog dialog(LiveDialogContext(*context), *prompter);
     EXPECT_EQ(dialog.windowTitle().toStdString(), DtmfShownTitle());
     EXPECT_EQ(test::WidgetPairs(dialog.shownControls(), on(), off()), test::Pairs(rows));
     EXPECT_EQ(ToStoredBytes(working().Dtmf), ToStoredBytes(DtmfSettingsAsShown(stored)));
 }
 
 TEST_P(DialogRowsTest, TwoToneDialogShowsTheTwoToneRowsAndEntries) {
-    const TwoToneDialog dialog(*context, *prompter);
+    const TwoToneDialog dialog(LiveDialogContext(*context), *prompter);
     EXPECT_EQ(dialog.windowTitle().toStdString(), TwoToneShownTitle(text()));
     EXPECT_EQ(test::WidgetPairs(dialog.shownControls(), on(), off()),
               test::Pairs(TwoToneShownRows(working().TwoTone, text())));
@@ -205,7 +205,7 @@ TEST_P(DialogRowsTest, TwoToneDialogShowsTheTwoToneRowsAndEntries) {
 
 TEST_P(DialogRowsTest, FiveToneDialogShowsTheFiveToneRowsCodesAndPanels) {
     const FiveToneShown shown = FiveToneShownOf(working().FiveTone, working().decodeTime, text());
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     EXPECT_EQ(dialog.windowTitle().toStdString(), shown.title);
 
     test::ShownPairs system;
@@ -263,7 +263,7 @@ TEST_P(DialogRowsTest, FiveToneDialogShowsTheFiveToneRowsCodesAndPanels) {
 }
 
 TEST_P(DialogRowsTest, BookDialogShowsTheBookGrid) {
-    const CommBookDialog dialog(*context, *prompter);
+    const CommBookDialog dialog(LiveDialogContext(*context), *prompter);
     EXPECT_EQ(ModelTable(*dialog.grid()->model()), CommBookShown(working().Book, text()));
 }
 

@@ -2,12 +2,12 @@
 
 #include "PdfText.h"
 #include "app/AppTestSupport.h"
-#include "app/BuiltInTexts.h"
 #include "app/ModalDialogs.h"
 #include "app/ProgramMainWindow.h"
 #include "app/StartUp.h"
 #include "core/ChannelRecord.h"
 #include "print/PrintTexts.h"
+#include "ui/BuiltInTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,7 +62,7 @@ protected:
         RunStartUpSequence(*context);
         dialogs.outputFile = dir.filePath(QStringLiteral("printed.pdf"));
         dialogs.previewFile = dir.filePath(QStringLiteral("preview.pdf"));
-        dialog = std::make_unique<PrintItemDialog>(*context, *prompter, dialogs);
+        dialog = std::make_unique<PrintItemDialog>(LiveDialogContext(*context), *prompter, dialogs);
         dialog->setClock([] { return QDateTime(QDate(2024, 5, 17), QTime(9, 8, 7)); });
         dialog->show();
     }
@@ -122,7 +122,7 @@ TEST_F(PrintItemDialogTest, ButtonsFollowTheLanguage) {
                          Case{2, "选择所有(&A)", "打印预览(&V)", "确定(&O)"},
                          Case{3, "選擇所有(&A)", "預覽列印(&V)", "確定(&O)"}}) {
         context->setLanguage(c.language);
-        PrintItemDialog localised(*context, *prompter, dialogs);
+        PrintItemDialog localised(LiveDialogContext(*context), *prompter, dialogs);
         EXPECT_EQ(localised.findChild<QPushButton*>(QStringLiteral("CommandSelectAll"))->text(),
                   QString::fromUtf8(c.selectAll));
         EXPECT_EQ(localised.findChild<QPushButton*>(QStringLiteral("CommandPreview"))->text(),

@@ -1,13 +1,13 @@
 #include "print/ReportContent.h"
 
 #include "app/AppTestSupport.h"
-#include "app/BuiltInTexts.h"
-#include "app/Localisation.h"
 #include "app/StartUp.h"
 #include "core/ChannelRecord.h"
 #include "core/Encodings.h"
 #include "core/Identity.h"
 #include "core/StoredRecord.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/Localisation.h"
 
 #include <algorithm>
 #include <filesystem>

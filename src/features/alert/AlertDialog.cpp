@@ -1,11 +1,11 @@
 #include "features/alert/AlertDialog.h"
 
-#include "app/AppContext.h"
-#include "app/EditHistory.h"
-#include "app/Localisation.h"
-#include "app/Prompter.h"
-#include "features/scan/ChannelReferences.h"
+#include "core/ChannelReferences.h"
 #include "text/LanguageText.h"
+#include "ui/EditHistory.h"
+#include "ui/Localisation.h"
+#include "ui/Prompter.h"
+#include "ui/UiContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -236,7 +236,7 @@ void AlertDialog::commandOk() {
     accept();
 }
 
-bool OpenAlertDialog(QWidget* parent, AppContext& context, Prompter& /*prompter*/) {
+bool OpenAlertDialog(QWidget* parent, UiContext& context, Prompter& /*prompter*/) {
     const Configuration& working = context.workspace.working;
     AlertDialog dialog(working.Alert, working.Channels, working.Dtmf, working.FiveTone,
                        context.text, parent);

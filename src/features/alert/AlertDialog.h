@@ -5,6 +5,7 @@
 #include "features/alert/AlertSettings.h"
 #include "features/dtmf/DtmfSettings.h"
 #include "features/fivetone/FiveToneSettings.h"
+#include "ui/UiContext.h"
 
 #include <QDialog>
 #include <QString>
@@ -20,7 +21,6 @@ class QPushButton;
 
 namespace kpt740 {
 
-class AppContext;
 class LanguageText;
 class Prompter;
 
@@ -76,6 +76,6 @@ private:
 };
 
 // Opens the dialog on the working configuration. True when OK stored the record.
-bool OpenAlertDialog(QWidget* parent, AppContext& context, Prompter& prompter);
+bool OpenAlertDialog(QWidget* parent, UiContext& context, Prompter& prompter);
 
 } // namespace kpt740

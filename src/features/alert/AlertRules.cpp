@@ -1,6 +1,6 @@
 #include "features/alert/AlertRules.h"
 
-#include "features/scan/ChannelReferences.h"
+#include "core/ChannelReferences.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "features/alert/AlertShown.h"
 
+#include "core/ChannelReferences.h"
 #include "features/alert/AlertRules.h"
-#include "features/scan/ChannelReferences.h"
 #include "text/BuiltInText.h"
 #include "text/LanguageText.h"
 

@@ -1,13 +1,13 @@
 #include "features/commbook/CommBookDialog.h"
 
-#include "app/AppContext.h"
-#include "app/EditHistory.h"
-#include "app/FileErrorText.h"
-#include "app/Localisation.h"
-#include "app/Prompter.h"
-#include "app/RepairReport.h"
 #include "features/commbook/BookFile.h"
 #include "features/commbook/CommBookGrid.h"
+#include "ui/EditHistory.h"
+#include "ui/FileErrorText.h"
+#include "ui/Localisation.h"
+#include "ui/Prompter.h"
+#include "ui/RepairReport.h"
+#include "ui/UiContext.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,7 +34,7 @@ const QString kBookSuffix = QStringLiteral("cb");
 
 } // namespace
 
-CommBookDialog::CommBookDialog(AppContext& context, Prompter& prompter, QWidget* parent)
+CommBookDialog::CommBookDialog(DialogContext context, Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_context(context), m_prompter(prompter),
       m_model(new CommBookModel(m_book, this)), m_delegate(new CommBookDelegate(this)),
       m_grid(new QTableView(this)), m_import(new QPushButton(this)),
@@ -117,7 +117,7 @@ bool CommBookDialog::FreLoadBookFile() {
     }
     // A call ID that is not a number would silently empty the contact at the next write: the
     // user hears of each one and may keep the book as it was instead.
-    if (!ConfirmFileRepairs(this, m_context, m_prompter, RepairCommBook(read))) {
+    if (!ConfirmFileRepairs(this, m_context.text, m_prompter, RepairCommBook(read))) {
         return false;
     }
     m_book = read;
@@ -178,9 +178,9 @@ void CommBookDialog::commandOk() {
     accept();
 }
 
-bool OpenCommBookDialog(QWidget* parent, AppContext& context, Prompter& prompter) {
-    return context.history().applyDialog({EditKind::EditBook}, [&] {
-        CommBookDialog dialog(context, prompter, parent);
+bool OpenCommBookDialog(QWidget* parent, UiContext& context, Prompter& prompter) {
+    return context.history().applyDialog({EditKind::EditBook}, [&](Workspace& copy) {
+        CommBookDialog dialog(DialogContext{context.text, copy}, prompter, parent);
         return dialog.exec() == QDialog::Accepted;
     });
 }

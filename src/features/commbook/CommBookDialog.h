@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/commbook/CommBook.h"
+#include "ui/UiContext.h"
 
 #include <QDialog>
 
@@ -9,7 +10,6 @@ class QTableView;
 
 namespace kpt740 {
 
-class AppContext;
 class CommBookDelegate;
 class CommBookModel;
 class Prompter;
@@ -19,7 +19,7 @@ class Prompter;
 class CommBookDialog final : public QDialog {
     Q_OBJECT
 public:
-    CommBookDialog(AppContext& context, Prompter& prompter, QWidget* parent = nullptr);
+    CommBookDialog(DialogContext context, Prompter& prompter, QWidget* parent = nullptr);
 
     void GetBookData();
     void SetBookData();
@@ -43,7 +43,7 @@ private:
     void commandOk();
     void commitEditedCell();
 
-    AppContext& m_context;
+    DialogContext m_context;
     Prompter& m_prompter;
     CommBook m_book{};
     CommBookModel* m_model;
@@ -58,6 +58,6 @@ private:
 };
 
 // Opens the book dialog modally; true when OK changed the configuration's book.
-bool OpenCommBookDialog(QWidget* parent, AppContext& context, Prompter& prompter);
+bool OpenCommBookDialog(QWidget* parent, UiContext& context, Prompter& prompter);
 
 } // namespace kpt740

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/LineEditDelegate.h"
 #include "features/commbook/CommBook.h"
+#include "ui/LineEditDelegate.h"
 
 #include <QAbstractTableModel>
 #include <array>

@@ -1,9 +1,9 @@
 #include "features/dtmf/DtmfCallComposer.h"
 
-#include "app/FilteredLineEdit.h"
-#include "app/Localisation.h"
 #include "features/dtmf/DtmfCallRules.h"
 #include "text/LanguageText.h"
+#include "ui/FilteredLineEdit.h"
+#include "ui/Localisation.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,12 +1,5 @@
 #include "features/dtmf/DtmfDialog.h"
 
-#include "app/AppContext.h"
-#include "app/BuiltInTexts.h"
-#include "app/EditHistory.h"
-#include "app/EncoderChecks.h"
-#include "app/FilteredLineEdit.h"
-#include "app/Localisation.h"
-#include "app/Prompter.h"
 #include "core/Encodings.h"
 #include "features/dtmf/DtmfCallComposer.h"
 #include "features/dtmf/DtmfCallRules.h"
@@ -14,6 +7,13 @@
 #include "features/dtmf/DtmfSettings.h"
 #include "features/dtmf/DtmfShown.h"
 #include "features/dtmf/DtmfTextIds.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/EditHistory.h"
+#include "ui/EncoderChecks.h"
+#include "ui/FilteredLineEdit.h"
+#include "ui/Localisation.h"
+#include "ui/Prompter.h"
+#include "ui/UiContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,7 +72,7 @@ void ShowItem(QComboBox* list, const QString& text) {
 
 } // namespace
 
-DtmfDialog::DtmfDialog(AppContext& context, Prompter& prompter, QWidget* parent)
+DtmfDialog::DtmfDialog(DialogContext context, Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_context(context), m_prompter(prompter),
       m_record(context.workspace.working.Dtmf), m_ownId(new FilteredLineEdit(DigitsOnly, this)),
       m_ani(new QComboBox(this)), m_sendTime(new QComboBox(this)), m_pttIdMode(new QComboBox(this)),
@@ -420,9 +420,9 @@ void DtmfDialog::commandOk() {
     m_okTimer->start();
 }
 
-bool OpenDtmfDialog(QWidget* parent, AppContext& context, Prompter& prompter) {
-    return context.history().applyDialog({EditKind::EditDtmf}, [&] {
-        DtmfDialog dialog(context, prompter, parent);
+bool OpenDtmfDialog(QWidget* parent, UiContext& context, Prompter& prompter) {
+    return context.history().applyDialog({EditKind::EditDtmf}, [&](Workspace& copy) {
+        DtmfDialog dialog(DialogContext{context.text, copy}, prompter, parent);
         return dialog.exec() == QDialog::Accepted;
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/UiContext.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -14,7 +16,6 @@ class QTimer;
 
 namespace kpt740 {
 
-class AppContext;
 class FilteredLineEdit;
 class Prompter;
 struct DtmfSettings;
@@ -34,7 +35,7 @@ public:
     static constexpr int kCodeBoxCount = 20;
     static constexpr int kOkDelayMilliseconds = 50;
 
-    DtmfDialog(AppContext& context, Prompter& prompter, QWidget* parent = nullptr);
+    DtmfDialog(DialogContext context, Prompter& prompter, QWidget* parent = nullptr);
     ~DtmfDialog() override;
 
     // The code box that last received the focus (0 when the dialog opens).
@@ -66,7 +67,7 @@ private:
     void commandSpecial();
     void commandOk();
 
-    AppContext& m_context;
+    DialogContext m_context;
     Prompter& m_prompter;
     DtmfSettings& m_record;
     int m_curDtmfEditId = 0;
@@ -94,6 +95,6 @@ private:
 };
 
 // Opens the DTMF dialog modally; true when OK changed the configuration.
-bool OpenDtmfDialog(QWidget* parent, AppContext& context, Prompter& prompter);
+bool OpenDtmfDialog(QWidget* parent, UiContext& context, Prompter& prompter);
 
 } // namespace kpt740

@@ -1,12 +1,12 @@
 #include "features/fivetone/FiveToneCallComposer.h"
 
-#include "app/Localisation.h"
-#include "app/Prompter.h"
 #include "features/fivetone/FiveToneCodeStrings.h"
 #include "features/fivetone/FiveToneDialog.h"
 #include "features/fivetone/FiveToneEditorRules.h"
 #include "features/fivetone/FiveToneTextBox.h"
 #include "text/LanguageText.h"
+#include "ui/Localisation.h"
+#include "ui/Prompter.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "features/fivetone/FiveToneCodeListModel.h"
 
-#include "app/Localisation.h"
 #include "features/fivetone/FiveToneStandards.h"
 #include "features/fivetone/FiveToneTextBox.h"
+#include "ui/Localisation.h"
 
 #include <QColor>
 #include <QComboBox>

@@ -1,11 +1,5 @@
 #include "features/fivetone/FiveToneDialog.h"
 
-#include "app/AppContext.h"
-#include "app/BuiltInTexts.h"
-#include "app/EditHistory.h"
-#include "app/EncoderChecks.h"
-#include "app/Localisation.h"
-#include "app/Prompter.h"
 #include "config/Configuration.h"
 #include "features/alert/AlertRules.h"
 #include "features/fivetone/FiveToneCallComposer.h"
@@ -13,6 +7,12 @@
 #include "features/fivetone/FiveToneCodec.h"
 #include "features/fivetone/FiveToneStandards.h"
 #include "features/fivetone/FiveToneTextBox.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/EditHistory.h"
+#include "ui/EncoderChecks.h"
+#include "ui/Localisation.h"
+#include "ui/Prompter.h"
+#include "ui/UiContext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,7 +97,7 @@ QFormLayout* Form() {
 
 } // namespace
 
-FiveToneDialog::FiveToneDialog(AppContext& context, Prompter& prompter, QWidget* parent)
+FiveToneDialog::FiveToneDialog(DialogContext context, Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_context(context), m_prompter(prompter) {
     setObjectName(QStringLiteral("Frm5Tone"));
     // Loading step 1 and 2: state reset, captions and language-dependent items.
@@ -672,9 +672,9 @@ bool FiveToneDialog::tellRefusedCode() {
     return false;
 }
 
-bool OpenFiveToneDialog(QWidget* parent, AppContext& context, Prompter& prompter) {
-    return context.history().applyDialog({EditKind::EditFiveTone}, [&] {
-        FiveToneDialog dialog(context, prompter, parent);
+bool OpenFiveToneDialog(QWidget* parent, UiContext& context, Prompter& prompter) {
+    return context.history().applyDialog({EditKind::EditFiveTone}, [&](Workspace& copy) {
+        FiveToneDialog dialog(DialogContext{context.text, copy}, prompter, parent);
         return dialog.exec() == QDialog::Accepted;
     });
 }

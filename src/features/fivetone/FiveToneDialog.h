@@ -3,6 +3,7 @@
 #include "features/fivetone/FiveToneCodeListModel.h"
 #include "features/fivetone/FiveToneEditorRules.h"
 #include "features/fivetone/FiveToneSettings.h"
+#include "ui/UiContext.h"
 
 #include <QDialog>
 #include <QString>
@@ -19,7 +20,6 @@ class QPushButton;
 
 namespace kpt740 {
 
-class AppContext;
 class FiveToneTextBox;
 class LanguageText;
 class Prompter;
@@ -35,7 +35,7 @@ inline constexpr int kFiveToneSpecialCallEnd = 2;
 class FiveToneDialog final : public QDialog {
     Q_OBJECT
 public:
-    FiveToneDialog(AppContext& context, Prompter& prompter, QWidget* parent = nullptr);
+    FiveToneDialog(DialogContext context, Prompter& prompter, QWidget* parent = nullptr);
 
     // The parts the special-call dialog works with.
     QString ownIdText() const;
@@ -83,7 +83,7 @@ private:
     // when there is none.
     bool tellRefusedCode();
 
-    AppContext& m_context;
+    DialogContext m_context;
     Prompter& m_prompter;
     FiveToneSettings m_work;
     int m_curInfoCodeId = 0;
@@ -125,6 +125,6 @@ private:
 
 // Opens the 5-Tone dialog over the working configuration. After OK the channels and the alert
 // are pointed at codes still in use; true then, so the caller redraws the channel grid.
-bool OpenFiveToneDialog(QWidget* parent, AppContext& context, Prompter& prompter);
+bool OpenFiveToneDialog(QWidget* parent, UiContext& context, Prompter& prompter);
 
 } // namespace kpt740

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FilteredLineEdit.h"
 #include "features/fivetone/FiveToneEditorRules.h"
+#include "ui/FilteredLineEdit.h"
 
 namespace kpt740 {
 

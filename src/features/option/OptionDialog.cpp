@@ -1,15 +1,15 @@
 #include "features/option/OptionDialog.h"
 
-#include "app/AppContext.h"
-#include "app/BuiltInTexts.h"
-#include "app/EditHistory.h"
-#include "app/FilteredLineEdit.h"
-#include "app/Localisation.h"
-#include "app/Prompter.h"
 #include "features/option/OptionRules.h"
 #include "features/option/OptionShown.h"
 #include "features/option/OptionTextIds.h"
 #include "text/LanguageText.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/EditHistory.h"
+#include "ui/FilteredLineEdit.h"
+#include "ui/Localisation.h"
+#include "ui/Prompter.h"
+#include "ui/UiContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -329,7 +329,7 @@ bool OptionDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool OpenOptionDialog(QWidget* parent, AppContext& context, Prompter& /*prompter*/) {
+bool OpenOptionDialog(QWidget* parent, UiContext& context, Prompter& /*prompter*/) {
     const Configuration& working = context.workspace.working;
     OptionDialog dialog(working.Option, working.Channels, context.text, parent);
     if (dialog.exec() != QDialog::Accepted) {

@@ -2,6 +2,7 @@
 
 #include "core/ChannelTable.h"
 #include "features/option/OptionSettings.h"
+#include "ui/UiContext.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,7 +17,6 @@ class QPushButton;
 
 namespace kpt740 {
 
-class AppContext;
 class FilteredLineEdit;
 class LanguageText;
 class Prompter;
@@ -70,6 +70,6 @@ private:
 
 // Opens the dialog on the working configuration. True when OK stored the record; the main
 // window then reloads its tree (LoadShowTree).
-bool OpenOptionDialog(QWidget* parent, AppContext& context, Prompter& prompter);
+bool OpenOptionDialog(QWidget* parent, UiContext& context, Prompter& prompter);
 
 } // namespace kpt740

@@ -1,13 +1,13 @@
 #include "features/scan/ScanDialog.h"
 
-#include "app/AppContext.h"
-#include "app/BuiltInTexts.h"
-#include "app/EditHistory.h"
-#include "app/Localisation.h"
-#include "app/Prompter.h"
-#include "features/scan/ChannelReferences.h"
+#include "core/ChannelReferences.h"
 #include "features/scan/ScanRules.h"
 #include "text/LanguageText.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/EditHistory.h"
+#include "ui/Localisation.h"
+#include "ui/Prompter.h"
+#include "ui/UiContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -262,7 +262,7 @@ std::vector<std::pair<QString, QString>> ScanDialog::shownItems() const {
     return ShownRows(m_rows, m_text);
 }
 
-bool OpenScanDialog(QWidget* parent, AppContext& context, Prompter& /*prompter*/) {
+bool OpenScanDialog(QWidget* parent, UiContext& context, Prompter& /*prompter*/) {
     // The dialog corrects what it shows in the record it is given: a copy, so that Cancel
     // leaves the configuration as it was.
     ScanSettings copy = context.workspace.working.Scan;

@@ -2,6 +2,7 @@
 
 #include "core/ChannelTable.h"
 #include "features/scan/ScanSettings.h"
+#include "ui/UiContext.h"
 
 #include <QDialog>
 #include <QString>
@@ -17,7 +18,6 @@ class QPushButton;
 
 namespace kpt740 {
 
-class AppContext;
 class LanguageText;
 class Prompter;
 
@@ -80,6 +80,6 @@ private:
 
 // Opens the dialog on the working configuration. True when OK stored the record (the load's
 // entry-tone repair is stored even after Cancel).
-bool OpenScanDialog(QWidget* parent, AppContext& context, Prompter& prompter);
+bool OpenScanDialog(QWidget* parent, UiContext& context, Prompter& prompter);
 
 } // namespace kpt740

@@ -1,6 +1,6 @@
 #include "features/scan/ScanRules.h"
 
-#include "features/scan/ChannelReferences.h"
+#include "core/ChannelReferences.h"
 
 #include <algorithm>
 #include <array>

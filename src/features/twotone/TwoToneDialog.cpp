@@ -1,15 +1,15 @@
 #include "features/twotone/TwoToneDialog.h"
 
-#include "app/AppContext.h"
-#include "app/EditHistory.h"
-#include "app/FilteredLineEdit.h"
-#include "app/Localisation.h"
-#include "app/Prompter.h"
 #include "config/Configuration.h"
 #include "core/StoredRecord.h"
 #include "features/twotone/TwoToneGrid.h"
 #include "features/twotone/TwoToneRules.h"
 #include "features/twotone/TwoToneTextIds.h"
+#include "ui/EditHistory.h"
+#include "ui/FilteredLineEdit.h"
+#include "ui/Localisation.h"
+#include "ui/Prompter.h"
+#include "ui/UiContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +37,7 @@ constexpr int kVisibleRows = 12;
 
 } // namespace
 
-TwoToneDialog::TwoToneDialog(AppContext& context, Prompter& /*prompter*/, QWidget* parent)
+TwoToneDialog::TwoToneDialog(DialogContext context, Prompter& /*prompter*/, QWidget* parent)
     : QDialog(parent), m_context(context), m_copy(context.workspace.working.TwoTone),
       m_tabs(new QTabWidget(this)), m_time4(new QComboBox), m_interval(new QComboBox),
       m_sideTone(new QCheckBox), m_format(new QComboBox), m_response(new QComboBox),
@@ -204,9 +204,9 @@ void TwoToneDialog::commandOk() {
     accept();
 }
 
-bool OpenTwoToneDialog(QWidget* parent, AppContext& context, Prompter& prompter) {
-    return context.history().applyDialog({EditKind::EditTwoTone}, [&] {
-        TwoToneDialog dialog(context, prompter, parent);
+bool OpenTwoToneDialog(QWidget* parent, UiContext& context, Prompter& prompter) {
+    return context.history().applyDialog({EditKind::EditTwoTone}, [&](Workspace& copy) {
+        TwoToneDialog dialog(DialogContext{context.text, copy}, prompter, parent);
         return dialog.exec() == QDialog::Accepted;
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/twotone/TwoToneSettings.h"
+#include "ui/UiContext.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,7 +17,6 @@ class QTabWidget;
 
 namespace kpt740 {
 
-class AppContext;
 class FilteredLineEdit;
 class Prompter;
 class TwoToneEntryDelegate;
@@ -29,7 +29,7 @@ class TwoToneEntryView;
 class TwoToneDialog final : public QDialog {
     Q_OBJECT
 public:
-    TwoToneDialog(AppContext& context, Prompter& prompter, QWidget* parent = nullptr);
+    TwoToneDialog(DialogContext context, Prompter& prompter, QWidget* parent = nullptr);
     ~TwoToneDialog() override;
 
     const TwoToneSettings& workingCopy() const { return m_copy; }
@@ -44,7 +44,7 @@ private:
     void enableToneBoxes(int formatPosition);
     void commandOk();
 
-    AppContext& m_context;
+    DialogContext m_context;
     TwoToneSettings m_copy;
     QTabWidget* m_tabs;
     std::array<QComboBox*, 3> m_timeLists{};
@@ -66,6 +66,6 @@ private:
 
 // Opens the 2-Tone dialog modally; true when OK changed the configuration (the record or a
 // channel's entry reference). The caller redraws the channel grid.
-bool OpenTwoToneDialog(QWidget* parent, AppContext& context, Prompter& prompter);
+bool OpenTwoToneDialog(QWidget* parent, UiContext& context, Prompter& prompter);
 
 } // namespace kpt740

@@ -1,6 +1,6 @@
 #include "features/twotone/TwoToneGrid.h"
 
-#include "app/GridLook.h"
+#include "ui/GridLook.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/LineEditDelegate.h"
 #include "features/twotone/TwoToneRules.h"
 #include "features/twotone/TwoToneSettings.h"
+#include "ui/LineEditDelegate.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>

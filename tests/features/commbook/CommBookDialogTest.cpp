@@ -1,7 +1,6 @@
 #include "features/commbook/CommBookDialog.h"
 
 #include "app/AppTestSupport.h"
-#include "app/FilteredLineEdit.h"
 #include "app/ModalDialogs.h"
 #include "app/StartUp.h"
 #include "core/RadioImage.h"
@@ -9,6 +8,7 @@
 #include "features/commbook/CommBookCodec.h"
 #include "features/commbook/CommBookGrid.h"
 #include "files/WriteFaults.h"
+#include "ui/FilteredLineEdit.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -71,7 +71,7 @@ TEST_F(CommBookDialogTest, GridShowsTheBookBelowItsHeader) {
     book()[0].callId = "123";
     book()[0].name = "ALICE";
     book()[127].callId = std::string(5, '\xFF');
-    CommBookDialog dialog(*context, *prompter);
+    CommBookDialog dialog(LiveDialogContext(*context), *prompter);
     const QAbstractItemModel* model = dialog.grid()->model();
     EXPECT_EQ(model->rowCount() + 1, 129); // the header is grid row 0
     EXPECT_EQ(model->columnCount(), 3);
@@ -93,7 +93,7 @@ TEST_F(CommBookDialogTest, GridShowsTheBookBelowItsHeader) {
 }
 
 TEST_F(CommBookDialogTest, TypedCallIdIsHeldWithANulAndEncodedAsCharacters) {
-    CommBookDialog dialog(*context, *prompter);
+    CommBookDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     FilteredLineEdit* editor = enter(dialog, 1, 1);
     ASSERT_NE(editor, nullptr);
@@ -124,7 +124,7 @@ TEST_F(CommBookDialogTest, TypedCallIdIsHeldWithANulAndEncodedAsCharacters) {
 }
 
 TEST_F(CommBookDialogTest, NamesAreTypedInCapitals) {
-    CommBookDialog dialog(*context, *prompter);
+    CommBookDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     FilteredLineEdit* editor = enter(dialog, 5, 2);
     ASSERT_NE(editor, nullptr);
@@ -147,7 +147,7 @@ TEST_F(CommBookDialogTest, CancelDropsTheWorkingCopyAndOkWithoutEditsKeepsTheBoo
     book()[3].callId = "555";
     const CommBook before = book();
     {
-        CommBookDialog dialog(*context, *prompter);
+        CommBookDialog dialog(LiveDialogContext(*context), *prompter);
         showActive(dialog);
         QTest::keyClicks(enter(dialog, 4, 1), "9");
         enter(dialog, 4, 2);
@@ -157,14 +157,14 @@ TEST_F(CommBookDialogTest, CancelDropsTheWorkingCopyAndOkWithoutEditsKeepsTheBoo
     EXPECT_TRUE(SameCommBook(book(), before));
     EXPECT_EQ(book()[3].callId.value(), "555");
     {
-        CommBookDialog dialog(*context, *prompter);
+        CommBookDialog dialog(LiveDialogContext(*context), *prompter);
         QTest::mouseClick(button(dialog, "CommandOK"), Qt::LeftButton);
     }
     EXPECT_TRUE(SameCommBook(book(), before));
 }
 
 TEST_F(CommBookDialogTest, OkCommitsTheCellBeingEdited) {
-    CommBookDialog dialog(*context, *prompter);
+    CommBookDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     FilteredLineEdit* editor = enter(dialog, 7, 2);
     ASSERT_NE(editor, nullptr);
@@ -174,7 +174,7 @@ TEST_F(CommBookDialogTest, OkCommitsTheCellBeingEdited) {
 }
 
 TEST_F(CommBookDialogTest, ExportWritesTheWorkingCopyWithTheCellBeingEdited) {
-    CommBookDialog dialog(*context, *prompter);
+    CommBookDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     FilteredLineEdit* editor = enter(dialog, 2, 1);
     ASSERT_NE(editor, nullptr);
@@ -202,7 +202,7 @@ TEST_F(CommBookDialogTest, ImportReplacesTheWorkingCopyUntilOk) {
     std::filesystem::create_directories(path.parent_path());
     ASSERT_TRUE(WriteBookFile(path, onDisk));
 
-    CommBookDialog dialog(*context, *prompter);
+    CommBookDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     prompter->queueFileName(QString::fromStdString(path.string()));
     button(dialog, "CommandImport")->click();
@@ -231,7 +231,7 @@ TEST_F(CommBookDialogTest, AGarbledBookIsNamedAndRepairedOnlyWhenTheUserAgrees) 
     ASSERT_TRUE(WriteBookFile(path, onDisk));
     book()[2].callId = "999";
 
-    CommBookDialog dialog(*context, *prompter);
+    CommBookDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     prompter->queueFileName(QString::fromStdString(path.string()));
     prompter->queueAnswer(PromptAnswer::Cancel);
@@ -276,7 +276,7 @@ TEST_F(CommBookDialogTest, UnreadableBookFileShowsFileErrorAndKeepsTheWorkingCop
             test::WriteFile(bookPath(c.name), c.content);
         }
         book()[0].callId = "11";
-        CommBookDialog dialog(*context, *prompter);
+        CommBookDialog dialog(LiveDialogContext(*context), *prompter);
         showActive(dialog);
         prompter->queueFileName(QString::fromStdString(bookPath(c.name).string()));
         button(dialog, "CommandImport")->click();
@@ -297,7 +297,7 @@ TEST_F(CommBookDialogTest, UnreadableBookFileShowsFileErrorAndKeepsTheWorkingCop
 TEST_F(CommBookDialogTest, AFailedExportKeepsTheOldFileAndTheDialog) {
     const std::filesystem::path path = bookPath("export/out.cb");
     test::WriteFile(path, std::string(2000, 'x'));
-    CommBookDialog dialog(*context, *prompter);
+    CommBookDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     dialog.grid()->model()->setData(dialog.grid()->model()->index(0, 1), QStringLiteral("55"));
     test::FailingWrites hooks = test::FailingWrites::AfterBytes(1000);
@@ -317,7 +317,7 @@ TEST_F(CommBookDialogTest, AFailedExportKeepsTheOldFileAndTheDialog) {
 }
 
 TEST_F(CommBookDialogTest, CancelledFileDialogsReadAndWriteNothing) {
-    CommBookDialog dialog(*context, *prompter);
+    CommBookDialog dialog(LiveDialogContext(*context), *prompter);
     button(dialog, "CommandImport")->click();
     button(dialog, "CommandExport")->click();
     EXPECT_EQ(prompter->fileRequests().size(), 2u);

@@ -1,11 +1,11 @@
 #include "features/dtmf/DtmfDialog.h"
 
 #include "app/AppTestSupport.h"
-#include "app/FilteredLineEdit.h"
 #include "app/StartUp.h"
 #include "core/StoredRecord.h"
 #include "features/dtmf/DtmfCallComposer.h"
 #include "features/dtmf/DtmfSettings.h"
+#include "ui/FilteredLineEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,7 +92,7 @@ TEST_F(DtmfDialogTest, ShowingCorrectionsStayEvenWhenCancelled) {
     r.pauseTime = 3;
     r.sideTone = 7;
     {
-        DtmfDialog dialog(*context, *prompter);
+        DtmfDialog dialog(LiveDialogContext(*context), *prompter);
         EXPECT_EQ(child<QComboBox>(dialog, "SeparatorList")->currentText(), QStringLiteral("*"));
         EXPECT_EQ(child<QComboBox>(dialog, "GroupList")->currentIndex(), 0);
         EXPECT_EQ(child<FilteredLineEdit>(dialog, "OwnId")->text(), QStringLiteral("700"));
@@ -115,7 +115,7 @@ TEST_F(DtmfDialogTest, ShowingCorrectionsStayEvenWhenCancelled) {
 
 TEST_F(DtmfDialogTest, CancelAfterEditsLeavesAValidRecordUnchanged) {
     const auto before = ToStoredBytes(record());
-    DtmfDialog dialog(*context, *prompter);
+    DtmfDialog dialog(LiveDialogContext(*context), *prompter);
     child<FilteredLineEdit>(dialog, "CodeM1")->setText(QStringLiteral("123"));
     child<QComboBox>(dialog, "GroupList")->setCurrentIndex(0);
     QTest::mouseClick(child<QPushButton>(dialog, "CommandCancel"), Qt::LeftButton);
@@ -144,7 +144,7 @@ TEST_F(DtmfDialogTest, OkWithoutEditsKeepsEveryValidValue) {
     r.pauseTime = 20;
     r.sideTone = 1;
     const DtmfSettings before = r;
-    DtmfDialog dialog(*context, *prompter);
+    DtmfDialog dialog(LiveDialogContext(*context), *prompter);
     EXPECT_EQ(child<FilteredLineEdit>(dialog, "CodeM1")->text(), QStringLiteral("12*#"));
     EXPECT_EQ(child<QComboBox>(dialog, "PreSendDelayList")->currentText(), QStringLiteral("300"));
     EXPECT_EQ(child<QComboBox>(dialog, "ResetTimeList")->currentText(), QStringLiteral("1.5"));
@@ -161,7 +161,7 @@ TEST_F(DtmfDialogTest, OkWithoutEditsKeepsEveryValidValue) {
 }
 
 TEST_F(DtmfDialogTest, CodeBoxesStoreStarAndHashAsEAndF) {
-    DtmfDialog dialog(*context, *prompter);
+    DtmfDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     FilteredLineEdit* box = child<FilteredLineEdit>(dialog, "CodeM2");
     box->setFocus();
@@ -183,11 +183,11 @@ TEST_F(DtmfDialogTest, GroupOffIsStoredAs255AndLettersAsTheirValues) {
         std::int16_t groupCode;
     };
     for (const Case c : {Case{0, 255}, Case{1, 10}, Case{6, 15}}) {
-        DtmfDialog dialog(*context, *prompter);
+        DtmfDialog dialog(LiveDialogContext(*context), *prompter);
         child<QComboBox>(dialog, "GroupList")->setCurrentIndex(c.position);
         clickOkAndWait(dialog);
         EXPECT_EQ(record().groupCode, c.groupCode) << c.position;
-        DtmfDialog again(*context, *prompter);
+        DtmfDialog again(LiveDialogContext(*context), *prompter);
         EXPECT_EQ(child<QComboBox>(again, "GroupList")->currentIndex(), c.position);
     }
 }
@@ -195,7 +195,7 @@ TEST_F(DtmfDialogTest, GroupOffIsStoredAs255AndLettersAsTheirValues) {
 TEST_F(DtmfDialogTest, SeparatorAndOwnIdFollowUpInComposedCalls) {
     record().ownId = "456";
     record().separator = 14;
-    DtmfDialog dialog(*context, *prompter);
+    DtmfDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     dialog.codeBox(0)->setText(QStringLiteral("123*456"));
     dialog.codeBox(1)->setText(QStringLiteral("*456"));
@@ -218,7 +218,7 @@ TEST_F(DtmfDialogTest, SeparatorAndOwnIdFollowUpInComposedCalls) {
 
 TEST_F(DtmfDialogTest, ClosingWithTheFocusInTheIdBoxIsSafe) {
     {
-        auto dialog = std::make_unique<DtmfDialog>(*context, *prompter);
+        auto dialog = std::make_unique<DtmfDialog>(LiveDialogContext(*context), *prompter);
         showActive(*dialog);
         child<FilteredLineEdit>(*dialog, "OwnId")->setFocus();
         ASSERT_TRUE(child<FilteredLineEdit>(*dialog, "OwnId")->hasFocus());
@@ -233,7 +233,7 @@ TEST_F(DtmfDialogTest, ClosingWithTheFocusInTheIdBoxIsSafe) {
 }
 
 TEST_F(DtmfDialogTest, KillEqualToStunIsRefusedWithMessage3001) {
-    DtmfDialog dialog(*context, *prompter);
+    DtmfDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     dialog.codeBox(DtmfDialog::kKillBox)->setText(QStringLiteral("123"));
     dialog.codeBox(DtmfDialog::kStunBox)->setText(QStringLiteral("123"));
@@ -264,7 +264,7 @@ TEST_F(DtmfDialogTest, ACodeTheEncoderRefusesIsNamedAndNothingIsStored) {
     record().codes[2].length = 3;
     record().killCode.digits = "9Z";
     record().killCode.length = 2;
-    DtmfDialog dialog(*context, *prompter);
+    DtmfDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     const DtmfSettings before = record();
     // Shown as stored, then refused at OK box by box.
@@ -295,7 +295,7 @@ TEST_F(DtmfDialogTest, ACodeTheEncoderRefusesIsNamedAndNothingIsStored) {
 }
 
 TEST_F(DtmfDialogTest, OkStoresOnlyWhenTheTimerFires) {
-    DtmfDialog dialog(*context, *prompter);
+    DtmfDialog dialog(LiveDialogContext(*context), *prompter);
     dialog.codeBox(0)->setText(QStringLiteral("9"));
     QTest::mouseClick(child<QPushButton>(dialog, "CommandOK"), Qt::LeftButton);
     EXPECT_FALSE(dialog.stored());
@@ -307,7 +307,7 @@ TEST_F(DtmfDialogTest, OkStoresOnlyWhenTheTimerFires) {
 
 TEST_F(DtmfDialogTest, SpecialCallGoesIntoTheBoxLastFocused) {
     record().ownId = "456";
-    DtmfDialog dialog(*context, *prompter);
+    DtmfDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     EXPECT_EQ(dialog.CurDTMFEditID(), 0);
     dialog.codeBox(4)->setFocus();

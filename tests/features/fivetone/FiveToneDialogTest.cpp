@@ -83,7 +83,7 @@ TEST_F(FiveToneDialogTest, StoredValuesWithoutItemsAreShownAndSavedAsTheFirstIte
     fiveTone().pauseDigit = 14;
     fiveTone().intervalC = 5;
     fiveTone().intervalA = 20;
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     EXPECT_EQ(child<QComboBox>(dialog, "ToneDurationList")->currentText(), "70");
     EXPECT_EQ(child<QComboBox>(dialog, "OptionDList")->currentText(), "Off");
     EXPECT_EQ(child<QComboBox>(dialog, "PauseDigitList")->currentText(), "Off");
@@ -110,7 +110,7 @@ TEST_F(FiveToneDialogTest, DecodeFunctionRulesOfTheInfoCodePanel) {
     fiveTone().infoCodes[0].decodeFunction = 0;
     fiveTone().infoCodes[0].decodeResponse = 2;
     fiveTone().infoCodes[0].name = "BOSS";
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     auto* function = child<QComboBox>(dialog, "DecodeFunctionList");
     auto* response = child<QComboBox>(dialog, "InfoResponseList");
     auto* name = child<FiveToneTextBox>(dialog, "InfoNameBox");
@@ -148,7 +148,7 @@ TEST_F(FiveToneDialogTest, KillWithoutWakeUpIsRefusedAndTheDialogStaysOpen) {
     fiveTone().infoCodes[0].digits = "123";
     fiveTone().infoCodes[0].digitCount = 3;
     const FiveToneSettings before = fiveTone();
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     dialog.commandOk();
     ASSERT_EQ(prompter->asked().size(), 1u);
     EXPECT_EQ(prompter->asked()[0].text, "Kill needs wake-up");
@@ -163,7 +163,7 @@ TEST_F(FiveToneDialogTest, OkNamesEachCodeTheEncoderRefusesAndStoresNothing) {
     fiveTone().infoCodes[2].digitCount = 2;
     setCode(fiveTone().codes[12], "1G");
     const FiveToneSettings before = fiveTone();
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     dialog.show();
     const QString takes = QStringLiteral(" cannot be written to the radio.\nIt takes the digits "
                                          "0-9 and A-F, at most %1 of them.");
@@ -204,7 +204,7 @@ TEST_F(FiveToneDialogTest, OkNamesEachCodeTheEncoderRefusesAndStoresNothing) {
 }
 
 TEST_F(FiveToneDialogTest, OkWithAShortOwnIdAsksForFiveDigits) {
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     auto* ownId = child<FiveToneTextBox>(dialog, "OwnIdBox");
     ownId->setText(QStringLiteral("123"));
     dialog.commandOk();
@@ -216,7 +216,7 @@ TEST_F(FiveToneDialogTest, OkWithAShortOwnIdAsksForFiveDigits) {
 }
 
 TEST_F(FiveToneDialogTest, OwnIdBoxTakesDigitsOnly) {
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     auto* ownId = child<FiveToneTextBox>(dialog, "OwnIdBox");
     ownId->clear();
     QTest::keyClicks(ownId, "1a2-3456");
@@ -228,7 +228,7 @@ TEST_F(FiveToneDialogTest, OwnIdBoxTakesDigitsOnly) {
 
 TEST_F(FiveToneDialogTest, CancelKeepsOnlyTheDecodeTimeSavedWhenTheOwnIdWasAccepted) {
     const FiveToneSettings before = fiveTone();
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     child<QComboBox>(dialog, "DecodeTimeList")->setCurrentIndex(5);
     leave(child<FiveToneTextBox>(dialog, "OwnIdBox"));
     EXPECT_EQ(context->workspace.working.decodeTime, 5);
@@ -245,7 +245,7 @@ TEST_F(FiveToneDialogTest, PttIdCodesAreShownCompletedAndSavedNormalized) {
     fiveTone().pttIdBegin.digits = "123";
     fiveTone().pttIdBegin.digitCount = 5;
     fiveTone().pttIdBegin.toneDuration = 10;
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     auto* begin = child<FiveToneTextBox>(dialog, "PttIdBeginCode");
     EXPECT_EQ(begin->text(), "123EE");
     EXPECT_EQ(child<QComboBox>(dialog, "PttIdBeginDuration")->currentText(), "100");
@@ -268,7 +268,7 @@ TEST_F(FiveToneDialogTest, PttIdCodesAreShownCompletedAndSavedNormalized) {
 }
 
 TEST_F(FiveToneDialogTest, TypingACodeInTheListStoresItWithRepeatTones) {
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     dialog.show();
     FiveToneCodeListView& view = dialog.codeListView();
     FiveToneCodeListModel& model = dialog.codeList();
@@ -325,7 +325,7 @@ TEST_F(FiveToneDialogTest, DurationCellsAreSavedRoundedHalfToEven) {
     for (std::size_t i = 0; i < 4; ++i) {
         setCode(fiveTone().codes[i], "123");
     }
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     const std::vector<std::pair<QString, int>> cases = {{"75", 8}, {"65", 6}, {"300", 7}, {"", 7}};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         dialog.codeList().setDurationCell(static_cast<int>(i), cases[i].first);
@@ -339,7 +339,7 @@ TEST_F(FiveToneDialogTest, DurationCellsAreSavedRoundedHalfToEven) {
 
 TEST_F(FiveToneDialogTest, SpecialCallsRowsShowDataCallsAniAndPttId) {
     setCode(fiveTone().codes[5], "1E2E354321"); // ANI from 11223 with the own ID
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     FiveToneCodeListModel& model = dialog.codeList();
     auto cell = [&](int row, int column) {
         return model.data(model.index(row, column), Qt::DisplayRole).toString();
@@ -394,13 +394,13 @@ TEST_F(FiveToneDialogTest, SpecialCallsRowsShowDataCallsAniAndPttId) {
     EXPECT_EQ(fiveTone().codes[3].digitCount, 12);
 
     // Shown again, the data call is summarised with the target ID as typed.
-    FiveToneDialog again(*context, *prompter);
+    FiveToneDialog again(LiveDialogContext(*context), *prompter);
     EXPECT_EQ(again.codeList().row(3).kind, "Data Call");
     EXPECT_EQ(again.codeList().row(3).code, "12345        MSG:OK");
 }
 
 TEST_F(FiveToneDialogTest, SpecialCallIntoAPttIdBoxAndItsRefusals) {
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     {
         FiveToneCallComposer special(dialog, kFiveToneSpecialCallBegin, context->text, *prompter);
         EXPECT_FALSE(child<QComboBox>(special, "CodeNumberList")->isVisibleTo(&special));
@@ -438,7 +438,7 @@ TEST_F(FiveToneDialogTest, SpecialCallIntoAPttIdBoxAndItsRefusals) {
 
 TEST_F(FiveToneDialogTest, DoubleClickOnASpecialCallAsksBeforeResettingIt) {
     setCode(fiveTone().codes[0], "E654321");
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     dialog.show();
     FiveToneCodeListView& view = dialog.codeListView();
     FiveToneCodeListModel& model = dialog.codeList();
@@ -464,7 +464,7 @@ TEST_F(FiveToneDialogTest, ANewOwnIdRetargetsAniAndPttIdCalls) {
     setCode(fiveTone().codes[0], "12345A54321");
     setCode(fiveTone().codes[1], "E654321");
     setCode(fiveTone().pttIdBegin, "E654321");
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     auto* ownId = child<FiveToneTextBox>(dialog, "OwnIdBox");
     ownId->setText(QStringLiteral("11111"));
     leave(ownId);
@@ -486,7 +486,7 @@ TEST_F(FiveToneDialogTest, OkRepointsTheAlertAtACodeInUse) {
     setCode(fiveTone().codes[3], "123");
     context->workspace.working.Alert.idCodeType = 2; // 5-Tone
     context->workspace.working.Alert.idCodeNumber = 7;
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     dialog.commandOk();
     EXPECT_EQ(context->workspace.working.Alert.idCodeNumber, 3);
 }
@@ -511,7 +511,7 @@ TEST_F(FiveToneDialogTest, ShownRowsGiveWhatTheDialogShowsWithoutIt) {
     EXPECT_EQ(shown.codeList.rows[2][2], "12345        MSG:OK");
 
     // The dialog shows the same on its widgets.
-    FiveToneDialog dialog(*context, *prompter);
+    FiveToneDialog dialog(LiveDialogContext(*context), *prompter);
     EXPECT_EQ(child<QLineEdit>(dialog, "OwnIdBox")->text(), "54321");
     const QAbstractItemModel* codes = child<QTableView>(dialog, "CodeList")->model();
     EXPECT_EQ(codes->data(codes->index(2, 2)).toString(), "12345        MSG:OK");

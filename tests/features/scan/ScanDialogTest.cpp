@@ -1,9 +1,9 @@
 #include "features/scan/ScanDialog.h"
 
 #include "app/AppTestSupport.h"
-#include "app/EditHistory.h"
 #include "app/ModalDialogs.h"
 #include "features/scan/ScanRules.h"
+#include "ui/EditHistory.h"
 
 #include <QCheckBox>
 #include <QComboBox>

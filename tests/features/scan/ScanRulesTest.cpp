@@ -1,7 +1,7 @@
 #include "features/scan/ScanRules.h"
 
+#include "core/ChannelReferences.h"
 #include "core/ChannelTable.h"
-#include "features/scan/ChannelReferences.h"
 #include "features/scan/ScanSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "features/twotone/TwoToneDialog.h"
 
 #include "app/AppTestSupport.h"
-#include "app/FilteredLineEdit.h"
 #include "app/ModalDialogs.h"
 #include "app/StartUp.h"
 #include "core/ChannelRecord.h"
 #include "features/twotone/TwoToneGrid.h"
 #include "features/twotone/TwoToneRules.h"
+#include "ui/FilteredLineEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,7 +84,7 @@ TEST_F(TwoToneDialogTest, ShowsTwoPagesWithTheRecordAndItsFallbacks) {
     record().format = 13; // Long B
     record().toneCHigh = 0;
     record().sideTone = 1;
-    TwoToneDialog dialog(*context, *prompter);
+    TwoToneDialog dialog(LiveDialogContext(*context), *prompter);
     EXPECT_EQ(dialog.windowTitle(), QString::fromStdString(context->text.option(60051)));
     EXPECT_EQ(child<QTabWidget>(dialog, "TabStrip")->count(), 2);
     EXPECT_EQ(child<QPushButton>(dialog, "CommandOK")->text(),
@@ -110,7 +110,7 @@ TEST_F(TwoToneDialogTest, ShowsTwoPagesWithTheRecordAndItsFallbacks) {
 }
 
 TEST_F(TwoToneDialogTest, ToneBoxesFollowTheFormat) {
-    TwoToneDialog dialog(*context, *prompter);
+    TwoToneDialog dialog(LiveDialogContext(*context), *prompter);
     struct Case {
         int format;
         std::array<bool, 4> enabled;
@@ -128,7 +128,7 @@ TEST_F(TwoToneDialogTest, ToneBoxesFollowTheFormat) {
 }
 
 TEST_F(TwoToneDialogTest, ToneBoxIsFilteredAndLimitedWhenLeft) {
-    TwoToneDialog dialog(*context, *prompter);
+    TwoToneDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     child<QTabWidget>(dialog, "TabStrip")->setCurrentIndex(1);
     FilteredLineEdit* box = child<FilteredLineEdit>(dialog, "ToneA");
@@ -149,7 +149,7 @@ TEST_F(TwoToneDialogTest, ToneBoxIsFilteredAndLimitedWhenLeft) {
 TEST_F(TwoToneDialogTest, ClosingWithTheFocusInAToneBoxIsSafe) {
     const TwoToneSettings before = record();
     {
-        auto dialog = std::make_unique<TwoToneDialog>(*context, *prompter);
+        auto dialog = std::make_unique<TwoToneDialog>(LiveDialogContext(*context), *prompter);
         showActive(*dialog);
         child<QTabWidget>(*dialog, "TabStrip")->setCurrentIndex(1);
         child<FilteredLineEdit>(*dialog, "ToneA")->setFocus();
@@ -159,7 +159,7 @@ TEST_F(TwoToneDialogTest, ClosingWithTheFocusInAToneBoxIsSafe) {
 }
 
 TEST_F(TwoToneDialogTest, ToneCellsAreLimitedAndStoreToneAndDivider) {
-    TwoToneDialog dialog(*context, *prompter);
+    TwoToneDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     type(enter(dialog, 3, 1), "3500");
     type(enter(dialog, 3, 2), "100");
@@ -177,7 +177,7 @@ TEST_F(TwoToneDialogTest, ToneCellsAreLimitedAndStoreToneAndDivider) {
 
 TEST_F(TwoToneDialogTest, ClearingColumnOneClearsTheWholeEntry) {
     record().codes[0].name = "ALPHA";
-    TwoToneDialog dialog(*context, *prompter);
+    TwoToneDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     EXPECT_EQ(dialog.gridModel()->cellText(1, 3), QStringLiteral("ALPHA"));
     type(enter(dialog, 1, 1), "");
@@ -194,7 +194,7 @@ TEST_F(TwoToneDialogTest, ClearingColumnOneClearsTheWholeEntry) {
 }
 
 TEST_F(TwoToneDialogTest, CellsOfARowWithoutFirstToneSendTheCursorToColumnOne) {
-    TwoToneDialog dialog(*context, *prompter);
+    TwoToneDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     enter(dialog, 5, 3);
     EXPECT_EQ(current(dialog), (GridCell{5, 1}));
@@ -211,7 +211,7 @@ TEST_F(TwoToneDialogTest, CellsOfARowWithoutFirstToneSendTheCursorToColumnOne) {
 }
 
 TEST_F(TwoToneDialogTest, EnterMovesThroughTheGrid) {
-    TwoToneDialog dialog(*context, *prompter);
+    TwoToneDialog dialog(LiveDialogContext(*context), *prompter);
     showActive(dialog);
     // An empty first tone moves down, wrapping from the last row to row 1.
     QTest::keyClick(enter(dialog, 32, 1), Qt::Key_Return);
@@ -238,7 +238,7 @@ TEST_F(TwoToneDialogTest, EnterMovesThroughTheGrid) {
 TEST_F(TwoToneDialogTest, OkStoresTheOwnCodeFromTheFormatsBoxes) {
     record().toneAHigh = 0x09; // 250.0 Hz, never entered: stored as 280.0 Hz
     record().toneALow = 0xC4;
-    TwoToneDialog dialog(*context, *prompter);
+    TwoToneDialog dialog(LiveDialogContext(*context), *prompter);
     child<QComboBox>(dialog, "FormatList")->setCurrentIndex(13); // Long B
     child<FilteredLineEdit>(dialog, "ToneB")->setText(QStringLiteral("1000"));
     child<QComboBox>(dialog, "Time1List")->setCurrentIndex(3);
@@ -264,7 +264,7 @@ TEST_F(TwoToneDialogTest, OkStoresTheOwnCodeFromTheFormatsBoxes) {
 TEST_F(TwoToneDialogTest, CancelKeepsTheRecordAndASecondOkChangesNothing) {
     const TwoToneSettings before = record();
     {
-        TwoToneDialog dialog(*context, *prompter);
+        TwoToneDialog dialog(LiveDialogContext(*context), *prompter);
         showActive(dialog);
         type(enter(dialog, 1, 1), "");
         enter(dialog, 2, 1);
@@ -274,12 +274,12 @@ TEST_F(TwoToneDialogTest, CancelKeepsTheRecordAndASecondOkChangesNothing) {
     EXPECT_TRUE(SameTwoToneSettings(record(), before));
 
     { // The first OK derives the own dividers from the boxes; after that OK is idempotent.
-        TwoToneDialog dialog(*context, *prompter);
+        TwoToneDialog dialog(LiveDialogContext(*context), *prompter);
         child<QPushButton>(dialog, "CommandOK")->click();
     }
     const TwoToneSettings settled = record();
     {
-        TwoToneDialog dialog(*context, *prompter);
+        TwoToneDialog dialog(LiveDialogContext(*context), *prompter);
         child<QPushButton>(dialog, "CommandOK")->click();
     }
     EXPECT_TRUE(SameTwoToneSettings(record(), settled));

@@ -1,6 +1,6 @@
-#include "app/EmptyGridModel.h"
+#include "ui/EmptyGridModel.h"
 
-#include "app/GridLook.h"
+#include "ui/GridLook.h"
 
 namespace kpt740 {
 

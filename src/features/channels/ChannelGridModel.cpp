@@ -1,10 +1,10 @@
-#include "app/ChannelGridModel.h"
+#include "features/channels/ChannelGridModel.h"
 
-#include "app/GridLook.h"
-#include "app/Localisation.h"
 #include "core/Encodings.h"
 #include "files/Workspace.h"
 #include "text/LanguageText.h"
+#include "ui/GridLook.h"
+#include "ui/Localisation.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "app/ChannelEditRules.h"
+#include "features/channels/ChannelEditRules.h"
 
 #include "config/Configuration.h"
 #include "core/ChannelCodec.h"

@@ -1,4 +1,4 @@
-#include "app/TextValidators.h"
+#include "ui/TextValidators.h"
 
 #include <QLineEdit>
 #include <algorithm>

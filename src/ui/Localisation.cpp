@@ -1,7 +1,7 @@
-#include "app/Localisation.h"
+#include "ui/Localisation.h"
 
-#include "app/BuiltInTexts.h"
 #include "text/LanguageText.h"
+#include "ui/BuiltInTexts.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "features/scan/ChannelReferences.h"
+#include "core/ChannelReferences.h"
 
 #include <algorithm>
 #include <string>

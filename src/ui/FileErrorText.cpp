@@ -1,8 +1,8 @@
-#include "app/FileErrorText.h"
+#include "ui/FileErrorText.h"
 
-#include "app/BuiltInTexts.h"
-#include "app/Localisation.h"
 #include "text/LanguageText.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/Localisation.h"
 
 #include <QDir>
 #include <QFileInfo>

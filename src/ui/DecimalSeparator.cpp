@@ -1,4 +1,4 @@
-#include "app/DecimalSeparator.h"
+#include "ui/DecimalSeparator.h"
 
 #include <clocale>
 

@@ -1,4 +1,4 @@
-#include "app/ChannelGridView.h"
+#include "features/channels/ChannelGridView.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

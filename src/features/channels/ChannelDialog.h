@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/ChannelEditRules.h"
 #include "core/ChannelRecord.h"
+#include "features/channels/ChannelEditRules.h"
+#include "ui/UiContext.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,7 +17,6 @@ class QPushButton;
 
 namespace kpt740 {
 
-class AppContext;
 class FilteredLineEdit;
 class Prompter;
 
@@ -25,7 +25,8 @@ class Prompter;
 class ChannelDialog final : public QDialog {
     Q_OBJECT
 public:
-    ChannelDialog(AppContext& context, Prompter& prompter, int position, QWidget* parent = nullptr);
+    ChannelDialog(DialogContext context, Prompter& prompter, int position,
+                  QWidget* parent = nullptr);
 
     int position() const { return m_position; }
     // True once OK changed the channel table (the grid row must then be redrawn).
@@ -59,7 +60,7 @@ private:
     void receiveTextChanged();
     void commandOk();
 
-    AppContext& m_context;
+    DialogContext m_context;
     Prompter& m_prompter;
     const int m_position;
     bool m_tableChanged = false;
@@ -112,6 +113,6 @@ private:
 
 // Opens the channel dialog for `position`, modal. True when OK changed the channel table; the
 // caller then redraws the grid.
-bool OpenChannelDialog(QWidget* parent, AppContext& context, Prompter& prompter, int position);
+bool OpenChannelDialog(QWidget* parent, UiContext& context, Prompter& prompter, int position);
 
 } // namespace kpt740

@@ -1,9 +1,9 @@
-#include "app/EncoderChecks.h"
+#include "ui/EncoderChecks.h"
 
-#include "app/BuiltInTexts.h"
-#include "app/Localisation.h"
-#include "app/Prompter.h"
 #include "core/RadioImage.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/Localisation.h"
+#include "ui/Prompter.h"
 
 namespace kpt740 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TextValidators.h"
+#include "ui/TextValidators.h"
 
 #include <QLineEdit>
 #include <QString>

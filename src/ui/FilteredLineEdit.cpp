@@ -1,4 +1,4 @@
-#include "app/FilteredLineEdit.h"
+#include "ui/FilteredLineEdit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

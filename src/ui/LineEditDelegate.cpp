@@ -1,4 +1,4 @@
-#include "app/LineEditDelegate.h"
+#include "ui/LineEditDelegate.h"
 
 namespace kpt740 {
 

@@ -1,17 +1,17 @@
-#include "app/ChannelDialog.h"
+#include "features/channels/ChannelDialog.h"
 
-#include "app/AppContext.h"
-#include "app/BuiltInTexts.h"
-#include "app/EditHistory.h"
-#include "app/EncoderChecks.h"
-#include "app/FilteredLineEdit.h"
-#include "app/Localisation.h"
-#include "app/Prompter.h"
 #include "core/ChannelTable.h"
 #include "core/Encodings.h"
 #include "core/FixedText.h"
 #include "features/fivetone/FiveToneSettings.h"
 #include "features/twotone/TwoToneSettings.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/EditHistory.h"
+#include "ui/EncoderChecks.h"
+#include "ui/FilteredLineEdit.h"
+#include "ui/Localisation.h"
+#include "ui/Prompter.h"
+#include "ui/UiContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,7 +68,8 @@ void SetChecked(QCheckBox* box, std::int16_t member) {
 
 } // namespace
 
-ChannelDialog::ChannelDialog(AppContext& context, Prompter& prompter, int position, QWidget* parent)
+ChannelDialog::ChannelDialog(DialogContext context, Prompter& prompter, int position,
+                             QWidget* parent)
     : QDialog(parent), m_context(context), m_prompter(prompter), m_position(position) {
     setObjectName(QStringLiteral("FrmCHEdit"));
     SetTextId(this, 1300);
@@ -654,9 +655,9 @@ void ChannelDialog::commandOk() {
     accept();
 }
 
-bool OpenChannelDialog(QWidget* parent, AppContext& context, Prompter& prompter, int position) {
-    return context.history().applyDialog({EditKind::EditChannel, position}, [&] {
-        ChannelDialog dialog(context, prompter, position, parent);
+bool OpenChannelDialog(QWidget* parent, UiContext& context, Prompter& prompter, int position) {
+    return context.history().applyDialog({EditKind::EditChannel, position}, [&](Workspace& copy) {
+        ChannelDialog dialog(DialogContext{context.text, copy}, prompter, position, parent);
         dialog.exec();
         return dialog.tableChanged();
     });

@@ -1,9 +1,9 @@
-#include "app/EditHistory.h"
+#include "ui/EditHistory.h"
 
-#include "app/BuiltInTexts.h"
-#include "app/Localisation.h"
 #include "core/ChannelCells.h"
 #include "files/Workspace.h"
+#include "ui/BuiltInTexts.h"
+#include "ui/Localisation.h"
 
 #include <QUndoCommand>
 
@@ -43,11 +43,13 @@ bool EditHistory::apply(EditName name, const std::function<void(EditState&)>& ch
     return true;
 }
 
-bool EditHistory::applyDialog(EditName name, const std::function<bool()>& run) {
-    const EditState before = CurrentEditState(m_workspace);
-    const bool accepted = run();
-    EditState after = CurrentEditState(m_workspace);
-    RestoreEditState(m_workspace, before);
+bool EditHistory::applyDialog(EditName name, const std::function<bool(Workspace& copy)>& run) {
+    Workspace copy = m_workspace;
+    const bool accepted = run(copy);
+    // Where the book was last imported from or exported to is no part of the configuration: it
+    // is remembered whether or not the dialog is accepted.
+    m_workspace.BookFileName = copy.BookFileName;
+    EditState after = CurrentEditState(copy);
     if (!accepted) {
         return false;
     }

@@ -22,11 +22,11 @@ public:
 
     // Applies the named edit; false when it changed nothing (then nothing is kept).
     bool apply(EditName name, const std::function<void(EditState&)>& change);
-    // Runs a dialog that works on the working configuration while it is open: what it changed
-    // becomes one named edit when `run` reports OK, and either way the configuration is given
-    // back exactly as it was before the dialog, so Cancel leaves nothing behind (not even a
-    // correction the dialog made while loading). True when the edit changed something.
-    bool applyDialog(EditName name, const std::function<bool()>& run);
+    // Runs a dialog on its own copy of the workspace: what it changed in the copy becomes one
+    // named edit when `run` reports OK. The working configuration is not touched while the
+    // dialog is open, so Cancel leaves nothing behind (not even a correction the dialog made
+    // while loading). True when the edit changed something.
+    bool applyDialog(EditName name, const std::function<bool(Workspace& copy)>& run);
     // Keeps a change that was made before it could be prepared (a read from the radio, which
     // replaces the configuration when the transfer ends): undo gives back `before`.
     void record(EditName name, EditState before);
