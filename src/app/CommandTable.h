@@ -27,11 +27,13 @@ struct CommandDesign {
     const char* toolKey = nullptr; // toolbar button key ("TCommRead"); nullptr: none
     int toolOrder = 0;             // the buttons' order, separators between tens
     int tipId = 0;                 // the button's tooltip id; 0: none or the program's
-    const char* themeIcon = nullptr;
-    QStyle::StandardPixmap fallbackIcon = QStyle::SP_CustomBase;
     const char* treeKey = nullptr; // tree node key ("N5"); nullptr: none
     int treeOrder = 0;
     int treeTextId = 0; // 0: the fixed caption "CH"
+    // The desktop theme's icon, else the program's own of that name, else the style's.
+    const char* themeIcon = nullptr;
+    QStyle::StandardPixmap fallbackIcon = QStyle::SP_CustomBase;
+    bool opensDialog = false; // its menu text ends in "…": more is asked before it acts
     void (MainWindow::*run)() = nullptr;
 };
 

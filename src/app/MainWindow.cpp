@@ -3,6 +3,8 @@
 #include "app/AboutDialog.h"
 #include "app/AppContext.h"
 #include "app/CommandTable.h"
+#include "app/DesktopTexts.h"
+#include "app/HelpPages.h"
 #include "app/HelpWindow.h"
 #include "app/LanguageDialog.h"
 #include "app/ModelTypeDialog.h"
@@ -18,14 +20,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -61,6 +69,23 @@ public:
     }
 };
 
+// The command's icon: the desktop theme's, else the program's own of that name, else the style's.
+QIcon CommandIcon(const QWidget* widget, const CommandDesign& command) {
+    if (command.themeIcon == nullptr) {
+        return {};
+    }
+    const QString name = QString::fromLatin1(command.themeIcon);
+    const QString bundled = QStringLiteral(":/icons/%1.svg").arg(name);
+    const QIcon fallback = QFile::exists(bundled)
+                               ? QIcon(bundled)
+                               : widget->style()->standardIcon(command.fallbackIcon);
+    return QIcon::fromTheme(name, fallback);
+}
+
+constexpr int kRecentFilesKept = 8;
+const QString kRecentFilesKey = QStringLiteral("Files/Recent");
+const QString kLastFolderKey = QStringLiteral("Files/LastFolder");
+
 } // namespace
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
@@ -75,11 +100,23 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(status);
+    for (QLabel** label : {&m_statusFile, &m_statusBand, &m_statusPort, &m_statusModified}) {
+        *label = new QLabel(status);
+        status->addPermanentWidget(*label);
+    }
+    m_statusFile->setObjectName(QStringLiteral("StatusFile"));
+    m_statusBand->setObjectName(QStringLiteral("StatusBand"));
+    m_statusPort->setObjectName(QStringLiteral("StatusPort"));
+    m_statusModified->setObjectName(QStringLiteral("StatusModified"));
+    // F1 anywhere: the help page of the window in front.
+    qApp->installEventFilter(
+        new HelpKeyFilter([this](QWidget* window) { showHelpFor(window); }, this));
     setMinimumWidth(TwipsToPixels(this, kMinimumWindowTwips));
 
     // Load, in its order: the signalling items are always there, the window is localised, the
     // bars are checked, the placement applies, the grids are set up, the tree and the list shown.
     LocaliseForm(this, m_context.text);
+    localiseDesktopTexts();
     updateUndoActions();
     action(QStringLiteral("MnuToolbar"))->setChecked(true);
     action(QStringLiteral("MnuStatusBar"))->setChecked(true);
@@ -117,6 +154,7 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .tipId = 1002,
          .themeIcon = "document-open",
          .fallbackIcon = S::SP_DialogOpenButton,
+         .opensDialog = true,
          .run = &W::openFile},
         {.menu = "MenuFile",
          .menuItem = "MnuSave",
@@ -128,19 +166,39 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .themeIcon = "document-save",
          .fallbackIcon = S::SP_DialogSaveButton,
          .run = &W::saveCommand},
-        {.menu = "MenuFile", .menuItem = "MnuSaveAs", .textId = 1004, .run = &W::saveFileAs},
+        {.menu = "MenuFile",
+         .menuItem = "MnuSaveAs",
+         .textId = 1004,
+         .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         .themeIcon = "document-save-as",
+         .fallbackIcon = S::SP_DialogSaveButton,
+         .opensDialog = true,
+         .run = &W::saveFileAs},
         {.menu = "MenuFile",
          .menuItem = "MnuPrint",
          .textId = 1005,
+         .shortcut = QKeySequence(Qt::CTRL | Qt::Key_P),
          .separatorBefore = true,
+         .themeIcon = "document-print",
+         .fallbackIcon = S::SP_FileDialogDetailedView,
+         .opensDialog = true,
          .run = &W::printSelection},
         {.menu = "MenuFile",
          .menuItem = "MnuExit",
          .textId = 1006,
+         .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
          .separatorBefore = true,
+         .themeIcon = "application-exit",
+         .fallbackIcon = S::SP_DialogCloseButton,
          .run = &W::exitCommand},
         // Model
-        {.menu = "MenuModel", .menuItem = "MnuModel", .textId = 1061, .run = &W::openModelDialog},
+        {.menu = "MenuModel",
+         .menuItem = "MnuModel",
+         .textId = 1061,
+         .themeIcon = "kpt740-model",
+         .fallbackIcon = S::SP_FileDialogInfoView,
+         .opensDialog = true,
+         .run = &W::openModelDialog},
         // Edit: the undo history, then the configuration's areas
         {.menu = "MenuEdit",
          .menuItem = "MnuUndo",
@@ -157,11 +215,18 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .themeIcon = "edit-redo",
          .fallbackIcon = S::SP_ArrowForward,
          .run = &W::redoCommand},
-        {.treeKey = "N1", .treeOrder = 1, .run = &W::showChannelGrid},
+        {.treeKey = "N1",
+         .treeOrder = 1,
+         .themeIcon = "kpt740-channels",
+         .fallbackIcon = QStyle::SP_FileDialogDetailedView,
+         .run = &W::showChannelGrid},
         {.menu = "MenuEdit",
          .menuItem = "MnuChannel",
          .textId = 1011,
          .separatorBefore = true,
+         .themeIcon = "kpt740-channel-edit",
+         .fallbackIcon = S::SP_FileDialogContentsView,
+         .opensDialog = true,
          .run = &W::channelCommand},
         {.menu = "MenuEdit",
          .menuItem = "MnuOption",
@@ -169,6 +234,9 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .treeKey = "N4",
          .treeOrder = 2,
          .treeTextId = 5021,
+         .themeIcon = "preferences-other",
+         .fallbackIcon = S::SP_FileDialogListView,
+         .opensDialog = true,
          .run = &W::openOptionDialog},
         {.menu = "MenuEdit", .menuItem = "MnuHidden", .textId = 1022, .hidden = true},
         {.menu = "MenuEdit",
@@ -177,6 +245,9 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .treeKey = "N5",
          .treeOrder = 3,
          .treeTextId = 5023,
+         .themeIcon = "kpt740-dtmf",
+         .fallbackIcon = S::SP_FileDialogListView,
+         .opensDialog = true,
          .run = &W::openDtmfDialog},
         {.menu = "MenuEdit",
          .menuItem = "Mnu2Tone",
@@ -184,6 +255,9 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .treeKey = "N6",
          .treeOrder = 4,
          .treeTextId = 5024,
+         .themeIcon = "kpt740-2tone",
+         .fallbackIcon = S::SP_FileDialogListView,
+         .opensDialog = true,
          .run = &W::openTwoToneDialog},
         {.menu = "MenuEdit",
          .menuItem = "Mnu5Tone",
@@ -191,6 +265,9 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .treeKey = "N7",
          .treeOrder = 5,
          .treeTextId = 5025,
+         .themeIcon = "kpt740-5tone",
+         .fallbackIcon = S::SP_FileDialogListView,
+         .opensDialog = true,
          .run = &W::openFiveToneDialog},
         {.menu = "MenuEdit",
          .menuItem = "MnuScan",
@@ -198,12 +275,18 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .treeKey = "N10",
          .treeOrder = 6,
          .treeTextId = 2400,
+         .themeIcon = "kpt740-scan",
+         .fallbackIcon = S::SP_BrowserReload,
+         .opensDialog = true,
          .run = &W::openScanDialog},
         // The main window does not offer the alert dialog.
         {.menu = "MenuEdit",
          .menuItem = "MnuAlert",
          .textId = 2601,
          .hidden = true,
+         .themeIcon = "kpt740-alert",
+         .fallbackIcon = S::SP_MessageBoxWarning,
+         .opensDialog = true,
          .run = &W::openAlertDialog},
         {.menu = "MenuEdit",
          .menuItem = "MnuCommBook",
@@ -211,6 +294,9 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .treeKey = "N8",
          .treeOrder = 7,
          .treeTextId = 5804,
+         .themeIcon = "x-office-address-book",
+         .fallbackIcon = S::SP_DirHomeIcon,
+         .opensDialog = true,
          .run = &W::openCommBookDialog},
         {.menu = "MenuEdit",
          .menuItem = "MnuEMg",
@@ -218,6 +304,8 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .treeKey = "N9",
          .treeOrder = 8,
          .treeTextId = 5028,
+         .themeIcon = "kpt740-message",
+         .fallbackIcon = S::SP_MessageBoxInformation,
          .run = &W::readEmbeddedMessage},
         // Settings
         {.menu = "MenuSettings",
@@ -227,14 +315,20 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .toolOrder = 22,
          .themeIcon = "preferences-system",
          .fallbackIcon = S::SP_ComputerIcon,
+         .opensDialog = true,
          .run = &W::openPortDialog},
         {.menu = "MenuSettings",
          .menuItem = "MnuLanguage",
          .textId = 1032,
+         .themeIcon = "preferences-desktop-locale",
+         .fallbackIcon = S::SP_DesktopIcon,
+         .opensDialog = true,
          .run = &W::openLanguageDialog},
         {.menu = "MenuSettings",
          .menuItem = "MnuInitialize",
          .textId = 1033,
+         .themeIcon = "kpt740-initialize",
+         .fallbackIcon = S::SP_BrowserReload,
          .run = &W::initialize},
         // Program
         {.menu = "MenuProgram",
@@ -258,6 +352,9 @@ const std::vector<CommandDesign>& MainWindow::commands() {
         {.menu = "MenuProgram",
          .menuItem = "MnuPassword",
          .textId = 1043,
+         .themeIcon = "dialog-password",
+         .fallbackIcon = S::SP_DialogYesButton,
+         .opensDialog = true,
          .run = &W::openPasswordDialog},
         // View: check items, connected where the window is built
         {.menu = "MenuView", .menuItem = "MnuToolbar", .textId = 1026},
@@ -266,6 +363,8 @@ const std::vector<CommandDesign>& MainWindow::commands() {
         {.menu = "MenuHelp",
          .menuItem = "MnuContents",
          .textId = 1051,
+         .themeIcon = "help-contents",
+         .fallbackIcon = S::SP_DialogHelpButton,
          .run = &W::showHelpContents},
         {.menu = "MenuHelp",
          .menuItem = "MnuAbout",
@@ -305,6 +404,7 @@ void MainWindow::buildMenus() {
             entry->setObjectName(QString::fromLatin1(command.menuItem));
             entry->setShortcut(command.shortcut);
             entry->setVisible(!command.hidden);
+            entry->setIcon(CommandIcon(this, command));
             if (command.run != nullptr) {
                 connect(entry, &QAction::triggered, this,
                         [this, run = command.run] { (this->*run)(); });
@@ -320,6 +420,15 @@ void MainWindow::buildMenus() {
         LoadShowTree();
         ShowListByData();
     });
+
+    // Recent files, between Open and Save; filled each time the menu opens.
+    m_recentMenu = new QMenu(this);
+    m_recentMenu->setObjectName(QStringLiteral("MenuRecent"));
+    m_recentMenu->menuAction()->setObjectName(QStringLiteral("MnuRecent"));
+    m_recentMenu->setIcon(QIcon::fromTheme(QStringLiteral("document-open-recent")));
+    findChild<QMenu*>(QStringLiteral("MenuFile"))
+        ->insertMenu(action(QStringLiteral("MnuSave")), m_recentMenu);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
 
     QAction* toolbarItem = action(QStringLiteral("MnuToolbar"));
     toolbarItem->setCheckable(true);
@@ -351,9 +460,7 @@ void MainWindow::buildToolBar() {
         if (i > 0 && button->toolOrder / 10 != buttons[i - 1]->toolOrder / 10) {
             m_toolBar->addSeparator();
         }
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(button->themeIcon),
-                                            style()->standardIcon(button->fallbackIcon));
-        QAction* entry = m_toolBar->addAction(icon, QString());
+        QAction* entry = m_toolBar->addAction(CommandIcon(this, *button), QString());
         entry->setObjectName(QString::fromLatin1(button->toolKey));
         if (button->tipId != 0) {
             SetTipId(entry, button->tipId);
@@ -376,6 +483,8 @@ void MainWindow::buildCentralArea() {
     m_tree->setItemDelegate(new TreeRowDelegate(m_tree));
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { treeNodeClicked(item->data(0, kKeyRole).toString()); });
+    // Enter and Space open the current node, as a click does.
+    m_tree->installEventFilter(this);
 
     m_gridStack = new QStackedWidget(m_splitter);
     m_gridStack->setObjectName(QStringLiteral("GridStack"));
@@ -463,6 +572,7 @@ QString MainWindow::titleText() const {
 
 void MainWindow::ShowListByData() {
     setWindowTitle(titleText());
+    updateStatusBar();
     m_grid2Model->setHeaders({QStringLiteral("ID"), OtherText(m_context.text, 1101)});
     m_channelModel->ShowListByData();
 }
@@ -493,11 +603,13 @@ void MainWindow::LoadShowTree() {
         node->setText(0, design->treeTextId == 0 ? QStringLiteral("CH")
                                                  : OtherText(m_context.text, design->treeTextId));
         node->setData(0, kKeyRole, QString::fromLatin1(design->treeKey));
+        node->setIcon(0, CommandIcon(this, *design));
     }
     root->setExpanded(true);
 }
 
 void MainWindow::updateUndoActions() {
+    updateStatusBar();
     EditHistory& history = m_context.history();
     const QString undo = history.undoText();
     const QString redo = history.redoText();
@@ -516,6 +628,7 @@ void MainWindow::updateUndoActions() {
 
 void MainWindow::reload() {
     LocaliseForm(this, m_context.text);
+    localiseDesktopTexts();
     m_context.history().retranslate();
     LoadShowTree();
     ShowListByData();
@@ -722,6 +835,156 @@ void MainWindow::showHelpContents() {
     m_helpWindow->show();
     m_helpWindow->raise();
     m_helpWindow->activateWindow();
+}
+
+void MainWindow::showHelpFor(QWidget* window) {
+    if (window == nullptr || qobject_cast<HelpWindow*>(window) != nullptr) {
+        return;
+    }
+    const std::filesystem::path folder =
+        m_context.programFolder() / m_context.helpFile().parent_path();
+    std::filesystem::path page = folder / HelpPageOf(window->objectName()).toStdString();
+    if (!std::filesystem::exists(page)) {
+        page = m_context.programFolder() / m_context.helpFile();
+    }
+    HelpWindow* help = m_helpWindow;
+    if (window != this) {
+        // A help window of the main window would be blocked by a modal dialog: the dialog's
+        // help belongs to the dialog and goes with it.
+        help = new HelpWindow(window);
+        help->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (help == nullptr) {
+        help = m_helpWindow = new HelpWindow(this);
+    }
+    help->showPage(page);
+    help->show();
+    help->raise();
+    help->activateWindow();
+}
+
+void MainWindow::localiseDesktopTexts() {
+    using namespace builtin;
+    // Commands that ask for more before they act end in "…".
+    for (const CommandDesign& command : commands()) {
+        if (!command.opensDialog || command.menuItem == nullptr) {
+            continue;
+        }
+        QAction* item = action(QString::fromLatin1(command.menuItem));
+        const QString text = item->text();
+        if (!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026))) {
+            item->setText(text + QChar(0x2026));
+        }
+    }
+    m_recentMenu->setTitle(BuiltIn(m_context.text, kRecentFiles));
+    m_statusPort->setToolTip(BuiltIn(m_context.text, kStatusPortTip));
+    updateStatusBar();
+}
+
+QString MainWindow::portText() const {
+    const int number = m_context.values.comPort;
+    if (number <= 0) {
+        return BuiltIn(m_context.text, builtin::kStatusNoPort);
+    }
+    QString text = QStringLiteral("COM%1").arg(number);
+    if (const std::optional<ListedPort> port = m_context.ports().knownPort(number);
+        port && !port->device.empty()) {
+        text += QStringLiteral(" (%1)").arg(QString::fromStdString(port->device));
+    }
+    return text;
+}
+
+void MainWindow::updateStatusBar() {
+    if (m_statusFile == nullptr) {
+        return;
+    }
+    const Workspace& workspace = m_context.workspace;
+    const QString file = QString::fromStdString(workspace.ConfigFileName);
+    m_statusFile->setText(workspace.IsUntitled ? BuiltIn(m_context.text, builtin::kStatusUntitled)
+                                               : QFileInfo(file).fileName());
+    m_statusFile->setToolTip(workspace.IsUntitled ? QString() : QDir::toNativeSeparators(file));
+    m_statusBand->setText(QString::fromStdString(workspace.identity.ProductName) +
+                          QLatin1Char(' ') + QString::fromStdString(workspace.identity.BandText));
+    m_statusPort->setText(portText());
+    m_statusModified->setText(
+        workspace.IsModified() ? BuiltIn(m_context.text, builtin::kStatusModified) : QString());
+}
+
+QStringList MainWindow::recentFiles() const {
+    return m_context.placementStore()->value(kRecentFilesKey).toStringList();
+}
+
+void MainWindow::rememberFile(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    QStringList files = recentFiles();
+    files.removeAll(full);
+    files.prepend(full);
+    while (files.size() > kRecentFilesKept) {
+        files.removeLast();
+    }
+    const std::unique_ptr<QSettings> store = m_context.placementStore();
+    store->setValue(kRecentFilesKey, files);
+    store->setValue(kLastFolderKey, QFileInfo(full).absolutePath());
+    store->sync();
+}
+
+QString MainWindow::lastFolder() const {
+    const QString folder = m_context.placementStore()->value(kLastFolderKey).toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        return folder;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void MainWindow::fillRecentMenu() {
+    m_recentMenu->clear();
+    const QStringList files = recentFiles();
+    if (files.isEmpty()) {
+        m_recentMenu->addAction(BuiltIn(m_context.text, builtin::kNoRecentFiles))
+            ->setEnabled(false);
+        return;
+    }
+    int number = 1;
+    for (const QString& file : files) {
+        QAction* item = m_recentMenu->addAction(
+            QStringLiteral("&%1 %2").arg(number++).arg(QDir::toNativeSeparators(file)));
+        connect(item, &QAction::triggered, this, [this, file] { openRecentFile(file); });
+    }
+    m_recentMenu->addSeparator();
+    QAction* clear = m_recentMenu->addAction(BuiltIn(m_context.text, builtin::kClearRecentFiles));
+    clear->setObjectName(QStringLiteral("MnuClearRecent"));
+    connect(clear, &QAction::triggered, this, [this] {
+        const std::unique_ptr<QSettings> store = m_context.placementStore();
+        store->remove(kRecentFilesKey);
+        store->sync();
+    });
+}
+
+void MainWindow::openRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        m_context.prompter().tell(this,
+                                  QDir::toNativeSeparators(path) + QLatin1Char('\n') +
+                                      BuiltIn(m_context.text, builtin::kRecentFileGone),
+                                  MessageIcon::Warning);
+        QStringList files = recentFiles();
+        files.removeAll(path);
+        const std::unique_ptr<QSettings> store = m_context.placementStore();
+        store->setValue(kRecentFilesKey, files);
+        store->sync();
+        return;
+    }
+    openFilePath(path);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            m_tree->currentItem() != nullptr) {
+            treeNodeClicked(m_tree->currentItem()->data(0, kKeyRole).toString());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showAboutBox() {

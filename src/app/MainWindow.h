@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTreeWidget;
@@ -78,6 +79,16 @@ public:
     void openLanguageDialog();
     void initialize();
     void showHelpContents();
+    // The help page of a window (F1): the page that explains it, beside it.
+    void showHelpFor(QWidget* window);
+    // Recent files (newest first) and the folder file dialogs start in: the folder last used,
+    // the user's documents the first time.
+    QStringList recentFiles() const;
+    void rememberFile(const QString& path);
+    QString lastFolder() const;
+    void openRecentFile(const QString& path);
+    // The status bar: the file, the band, the port and whether the configuration is modified.
+    void updateStatusBar();
     void showAboutBox();
     void setToolbarShown(bool shown);
     void setStatusBarShown(bool shown);
@@ -95,6 +106,8 @@ protected:
     // Hooks of the commands that later parts of the program fill in.
     virtual void newFile() {}
     virtual void openFile() {}
+    // Opens the given data file as Open does after its file dialog.
+    virtual void openFilePath(const QString& /*path*/) {}
     // True when the configuration was saved.
     virtual bool saveFile() { return false; }
     virtual void saveFileAs() {}
@@ -120,6 +133,7 @@ protected:
     void setCommandsEnabled(bool enabled);
 
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -142,6 +156,9 @@ private:
     // After a grid edit: the row redrawn, or why nothing happened on the status bar.
     void afterGridEdit(int gridRow, bool changed);
     void refuseVfoRemoval();
+    void localiseDesktopTexts();
+    void fillRecentMenu();
+    QString portText() const;
 
     AppContext& m_context;
     std::unique_ptr<MessageSink> m_sink;
@@ -154,6 +171,11 @@ private:
     EmptyGridModel* m_grid2Model = nullptr;
     QToolBar* m_toolBar = nullptr;
     HelpWindow* m_helpWindow = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QLabel* m_statusFile = nullptr;
+    QLabel* m_statusBand = nullptr;
+    QLabel* m_statusPort = nullptr;
+    QLabel* m_statusModified = nullptr;
     QString m_fileFilter;
     bool m_initializing = false;
     bool m_loaded = false;

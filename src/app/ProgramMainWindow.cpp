@@ -20,7 +20,9 @@
 #include "ui/Localisation.h"
 #include "ui/RepairReport.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <filesystem>
 
 namespace kpt740 {
@@ -89,8 +91,21 @@ void ProgramMainWindow::openFile() {
         return;
     }
     const QString chosen = ctx.prompter().fileName(
-        this, FileRequest{false, {}, {}, fileFilter(), QStringLiteral("dat")});
-    if (chosen.isEmpty() || !ConfirmDataFileRepairs(this, ctx, chosen.toStdString())) {
+        this, FileRequest{false, {}, lastFolder(), fileFilter(), QStringLiteral("dat")});
+    if (!chosen.isEmpty()) {
+        loadDataFile(chosen);
+    }
+}
+
+void ProgramMainWindow::openFilePath(const QString& path) {
+    if (settleUnsavedChanges(BuiltIn(context().text, builtin::kFileModified))) {
+        loadDataFile(path);
+    }
+}
+
+void ProgramMainWindow::loadDataFile(const QString& chosen) {
+    AppContext& ctx = context();
+    if (!ConfirmDataFileRepairs(this, ctx, chosen.toStdString())) {
         return;
     }
     // A file that cannot be read leaves the configuration and its file name as they were,
@@ -103,6 +118,7 @@ void ProgramMainWindow::openFile() {
         return;
     }
     ctx.history().clear();
+    rememberFile(chosen);
     ShowListByData();
 }
 
@@ -126,12 +142,13 @@ void ProgramMainWindow::saveFileAs() {
 
 bool ProgramMainWindow::saveAs() {
     AppContext& ctx = context();
+    // An untitled configuration is offered under its name in the folder last used.
+    const QString current = QString::fromStdString(ctx.workspace.ConfigFileName);
+    const QString start = ctx.workspace.IsUntitled
+                              ? QDir(lastFolder()).filePath(QFileInfo(current).fileName())
+                              : current;
     const QString chosen = ctx.prompter().fileName(
-        this, FileRequest{true,
-                          {},
-                          QString::fromStdString(ctx.workspace.ConfigFileName),
-                          fileFilter(),
-                          QStringLiteral("dat")});
+        this, FileRequest{true, {}, start, fileFilter(), QStringLiteral("dat")});
     if (chosen.isEmpty()) {
         return false;
     }
@@ -150,14 +167,17 @@ bool ProgramMainWindow::saveAs() {
     if (!writeFiles()) {
         ctx.workspace.ConfigFileName = previous;
         setWindowTitle(titleText());
+        updateStatusBar();
         return false;
     }
+    rememberFile(chosen);
     return true;
 }
 
 bool ProgramMainWindow::writeFiles() {
     const FileStatus status = context().workspace.SaveDataFile();
     setWindowTitle(titleText());
+    updateStatusBar();
     if (!status) {
         showFileError(status, true);
     }
@@ -177,6 +197,7 @@ void ProgramMainWindow::printSelection() {
 void ProgramMainWindow::openPortDialog() {
     PortDialog dialog(context(), this);
     dialog.exec();
+    updateStatusBar();
 }
 
 void ProgramMainWindow::openPasswordDialog() {

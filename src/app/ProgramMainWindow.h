@@ -25,6 +25,7 @@ public:
 protected:
     void newFile() override;
     void openFile() override;
+    void openFilePath(const QString& path) override;
     bool saveFile() override;
     void saveFileAs() override;
     void printSelection() override;
@@ -44,6 +45,8 @@ protected:
     bool exchangeRunning() const override { return m_engine.isBusy(); }
 
 private:
+    // Open after the file was chosen: the repair question, the load, the recent files.
+    void loadDataFile(const QString& path);
     // Save As proper: true when the configuration was saved.
     bool saveAs();
     // Writes the files of ConfigFileName; "file error." with the reason when that fails.

@@ -4,10 +4,15 @@
 #include "app/StartUp.h"
 #include "features/channels/ChannelGridModel.h"
 #include "files/WriteFaults.h"
+#include "ui/EditHistory.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QStandardPaths>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -153,7 +158,10 @@ TEST_F(FileCommandsTest, SaveOfAnUntitledConfigurationGoesToSaveAs) {
     const FileRequest& request = prompter->fileRequests()[0];
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.filter, QStringLiteral("Data File (*.dat)"));
-    EXPECT_EQ(request.directory, QStringLiteral("new.dat"));
+    // Offered under its name in the folder last used (the documents folder the first time).
+    EXPECT_EQ(request.directory,
+              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                  .filePath(QStringLiteral("new.dat")));
     EXPECT_TRUE(std::filesystem::exists(dataFolder() / "site1.dat"));
     EXPECT_TRUE(std::filesystem::exists(dataFolder() / "site1.fre"));
     EXPECT_FALSE(workspace().IsUntitled);
@@ -463,6 +471,80 @@ TEST_F(FileCommandsTest, CommandsOpenTheirDialogs) {
         EXPECT_EQ(opened, QString::fromLatin1(c.dialog)) << c.what;
     }
     EXPECT_FALSE(workspace().IsModified());
+}
+
+// Files saved and opened go to the top of File > Recent Files (each once, at most eight);
+// Open starts in the folder last used; a file that has gone is said so and taken off the list.
+TEST_F(FileCommandsTest, RecentFilesAndTheLastFolder) {
+    for (int i = 1; i <= 9; ++i) {
+        saveAs(dataPath(("site" + std::to_string(i) + ".dat").c_str()), "SITE");
+    }
+    QStringList recent = window->recentFiles();
+    ASSERT_EQ(recent.size(), 8);
+    EXPECT_EQ(recent.front(), dataPath("site9.dat"));
+    EXPECT_EQ(recent.back(), dataPath("site2.dat"));
+
+    // Opening one again moves it to the top without a second entry.
+    prompter->queueFileName(dataPath("site5.dat"));
+    run("MnuOpen");
+    ASSERT_EQ(prompter->fileRequests().size(), 1u);
+    EXPECT_EQ(prompter->fileRequests()[0].directory, QString::fromStdString(dataFolder().string()));
+    recent = window->recentFiles();
+    EXPECT_EQ(recent.size(), 8);
+    EXPECT_EQ(recent.front(), dataPath("site5.dat"));
+    EXPECT_EQ(recent.count(dataPath("site5.dat")), 1);
+
+    // The menu lists them; choosing one opens it as Open does.
+    QMenu* menu = window->findChild<QMenu*>(QStringLiteral("MenuRecent"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    const QList<QAction*> items = menu->actions();
+    ASSERT_GE(items.size(), 8);
+    EXPECT_TRUE(items[1]->text().endsWith(QStringLiteral("site9.dat")))
+        << items[1]->text().toStdString();
+    items[1]->trigger();
+    EXPECT_EQ(QString::fromStdString(workspace().ConfigFileName), dataPath("site9.dat"));
+    EXPECT_EQ(window->recentFiles().front(), dataPath("site9.dat"));
+
+    // A file that has gone: said so, taken off, the configuration kept.
+    std::filesystem::remove(dataFolder() / "site8.dat");
+    prompter->clear();
+    window->openRecentFile(dataPath("site8.dat"));
+    ASSERT_EQ(prompter->asked().size(), 1u);
+    EXPECT_TRUE(prompter->asked()[0].text.contains(QStringLiteral("no longer exists")));
+    EXPECT_FALSE(window->recentFiles().contains(dataPath("site8.dat")));
+    EXPECT_EQ(QString::fromStdString(workspace().ConfigFileName), dataPath("site9.dat"));
+
+    // The list is kept with the window placement, for the next run.
+    ProgramMainWindow again(*context);
+    EXPECT_EQ(again.recentFiles(), window->recentFiles());
+}
+
+// The status bar names the file, the band and the port, and says when the configuration is
+// modified; undoing back to the saved state clears it.
+TEST_F(FileCommandsTest, StatusBarShowsFileBandPortAndModified) {
+    const auto label = [this](const char* name) {
+        return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    EXPECT_EQ(label("StatusFile"), QStringLiteral("Untitled"));
+    EXPECT_TRUE(
+        label("StatusBand").contains(QString::fromStdString(workspace().identity.BandText)));
+    EXPECT_EQ(label("StatusPort"), QStringLiteral("No port"));
+    EXPECT_EQ(label("StatusModified"), QString());
+
+    saveAs(dataPath("site1.dat"), "SITE");
+    EXPECT_EQ(label("StatusFile"), QStringLiteral("site1.dat"));
+    EXPECT_EQ(label("StatusModified"), QString());
+    context->history().apply({EditKind::DeleteChannel, 8},
+                             [](EditState& state) { state.working.Channels.DeleteChannel(8); });
+    EXPECT_EQ(label("StatusModified"), QStringLiteral("Modified"));
+    context->history().undo();
+    EXPECT_EQ(label("StatusModified"), QString());
+
+    context->setLanguage(kSimplifiedChinese);
+    window->reload();
+    context->history().redo();
+    EXPECT_EQ(label("StatusModified"), QStringLiteral("已修改"));
 }
 
 } // namespace

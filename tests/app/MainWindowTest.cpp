@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <tuple>
 
 namespace kpt740 {
 namespace {
@@ -136,14 +138,16 @@ TEST_F(MainWindowTest, MenusItemsShortcutsAndHiddenItems) {
         return captions(w.findChild<QMenu*>(QString::fromLatin1(name))->actions());
     };
     auto t = [](int id) { return TestText(1, id); };
-    EXPECT_EQ(menu("MenuFile"),
-              (QStringList{t(1001), t(1002), t(1003), t(1004), "-", t(1005), "-", t(1006)}));
-    EXPECT_EQ(menu("MenuModel"), QStringList{t(1061)});
+    // Commands that open a dialog end in "…".
+    auto d = [](int id) { return TestText(1, id) + QChar(0x2026); };
+    EXPECT_EQ(menu("MenuFile"), (QStringList{t(1001), d(1002), "Recent &Files", t(1003), d(1004),
+                                             "-", d(1005), "-", t(1006)}));
+    EXPECT_EQ(menu("MenuModel"), QStringList{d(1061)});
     EXPECT_EQ(menu("MenuEdit"),
-              (QStringList{"&Undo", "&Redo", "-", t(1011), t(1021), t(1022), t(1023), t(1024),
-                           t(1025), t(2401), t(2601), t(1804), t(1028)}));
-    EXPECT_EQ(menu("MenuSettings"), (QStringList{t(1031), t(1032), t(1033)}));
-    EXPECT_EQ(menu("MenuProgram"), (QStringList{t(1041), t(1042), t(1043)}));
+              (QStringList{"&Undo", "&Redo", "-", d(1011), d(1021), t(1022), d(1023), d(1024),
+                           d(1025), d(2401), d(2601), d(1804), t(1028)}));
+    EXPECT_EQ(menu("MenuSettings"), (QStringList{d(1031), d(1032), t(1033)}));
+    EXPECT_EQ(menu("MenuProgram"), (QStringList{t(1041), t(1042), d(1043)}));
     EXPECT_EQ(menu("MenuView"), (QStringList{t(1026), t(1027)}));
     EXPECT_EQ(menu("MenuHelp"), (QStringList{t(1051), t(1052)}));
 
@@ -185,8 +189,9 @@ TEST_F(MainWindowTest, MenusItemsShortcutsAndHiddenItems) {
         {"MnuNew", QKeySequence(QStringLiteral("Ctrl+N"))},
         {"MnuOpen", QKeySequence(QStringLiteral("Ctrl+O"))},
         {"MnuSave", QKeySequence(QStringLiteral("Ctrl+S"))},
-        {"MnuSaveAs", QKeySequence()},
-        {"MnuExit", QKeySequence()},
+        {"MnuSaveAs", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+        {"MnuPrint", QKeySequence(QStringLiteral("Ctrl+P"))},
+        {"MnuExit", QKeySequence(QStringLiteral("Ctrl+Q"))},
     };
     for (const auto& [name, keys] : shortcuts) {
         EXPECT_EQ(w.action(QString::fromLatin1(name))->shortcut(), keys) << name;
@@ -483,6 +488,55 @@ TEST_F(MainWindowTest, HelpShowsThePagesOfTheCurrentLanguage) {
     EXPECT_EQ(w.helpWindow(), help);
     EXPECT_EQ(help->windowTitle(), QStringLiteral("帮助"));
     EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("欢迎")));
+}
+
+// F1 opens the page of the window in front: the main window's own, a dialog's beside it (a
+// modal dialog would block a help window of the main window), the contents when a page is
+// missing.
+TEST_F(MainWindowTest, F1ShowsTheHelpOfTheWindowInFront) {
+    for (const char* page : {"index.html", "mainwindow.html", "dtmf.html"}) {
+        test::WriteFile(programFolder() / "help" / "english" / page,
+                        std::string("<html><head><title>") + page + "</title></head></html>");
+    }
+    auto& w = open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.tree(), Qt::Key_F1);
+    ASSERT_NE(w.helpWindow(), nullptr);
+    EXPECT_EQ(w.helpWindow()->windowTitle(), QStringLiteral("mainwindow.html"));
+
+    struct Case {
+        const char* window;
+        QString title;
+    };
+    for (const Case& c : {Case{"FrmDTMF", "dtmf.html"}, Case{"FrmScan", "index.html"}}) {
+        QDialog dialog(&w);
+        dialog.setObjectName(QString::fromLatin1(c.window));
+        auto* box = new QLineEdit(&dialog);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(box, Qt::Key_F1);
+        const QList<HelpWindow*> helps = dialog.findChildren<HelpWindow*>();
+        ASSERT_EQ(helps.size(), 1) << c.window;
+        EXPECT_EQ(helps[0]->windowTitle(), c.title) << c.window;
+        EXPECT_TRUE(helps[0]->isVisible());
+        EXPECT_EQ(box->text(), QString());
+    }
+}
+
+// Enter and Space on a tree node open it, as a click does.
+TEST_F(MainWindowTest, EnterAndSpaceOnATreeNodeOpenIt) {
+    auto& w = open();
+    QTreeWidgetItem* root = w.tree()->topLevelItem(0);
+    for (const auto& [key, node, hook] : {std::tuple{Qt::Key_Return, 2, "openDtmfDialog"},
+                                          std::tuple{Qt::Key_Space, 1, "openOptionDialog"},
+                                          std::tuple{Qt::Key_Enter, 6, "openCommBookDialog"}}) {
+        w.tree()->setCurrentItem(root->child(node));
+        w.calls.clear();
+        QTest::keyClick(w.tree(), key);
+        EXPECT_TRUE(w.calls.contains(QString::fromLatin1(hook))) << hook;
+    }
 }
 
 TEST_F(MainWindowTest, InitializeRunsNewWithItsFlag) {
