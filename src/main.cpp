@@ -14,6 +14,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(KPT740_PROGRAM_VERSION));
+    // The desktop entry the windows belong to (the application id under Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral(KPT740_DESKTOP_ID));
     kpt740::Application program(kpt740::AppEnvironment::Production());
     program.start();
     return QApplication::exec();
