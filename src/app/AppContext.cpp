@@ -2,6 +2,7 @@
 
 #include "app/BuildInfo.h"
 #include "app/ProgramFolder.h"
+#include "app/QtTranslations.h"
 #include "link/qt/SerialPortDiscovery.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,7 @@ void AppContext::setLanguage(int languageIndex) {
     const bool known = languageIndex == kEnglish || languageIndex == kSimplifiedChinese ||
                        languageIndex == kTraditionalChinese;
     text.setLanguageIndex(known ? languageIndex : kEnglish);
+    UseQtTranslations(text.languageIndex());
 }
 
 std::filesystem::path AppContext::helpFile() const {

@@ -10,6 +10,7 @@ byte() { od -An -tx1 -j "$2" -N "${3:-1}" "$1" | tr -d ' \n'; }
 
 opts=(--program-folder "$work/empty")
 check "help" "$cli" --help
+check "version" grep -Eqx 'kpt740-cli [0-9]+\.[0-9]+\.[0-9]+' <("$cli" --version)
 check "new default band" "$cli" new "${opts[@]}" -o a.dat
 check "data file size" test "$(stat -c %s a.dat)" -eq 8586
 check "channel file size" test "$(stat -c %s a.fre)" -eq 108

@@ -69,6 +69,7 @@ password the radio does not accept ends the command. On a terminal a progress ba
 standard error. Ctrl+C (SIGINT) or SIGTERM stops the transfer between two blocks: a stopped
 read writes no file; a stopped write leaves the radio partly written.
   -h, --help             show this text
+  --version              show the program's version
 
 Values a radio does not take (an erased memory, a garbled file) are repaired by decode,
 encode, read and write, which list each repair on standard error and go on.
@@ -135,6 +136,8 @@ Options Parse(const std::vector<std::string>& args, const std::filesystem::path&
         };
         if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "-o" || arg == "--output") {
             options.output = value();
         } else if (arg == "--band") {
@@ -358,6 +361,10 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& progr
         std::ostream& out, std::ostream& err) {
     try {
         const Options options = Parse(args, programFolder);
+        if (options.version && !options.help) {
+            out << "kpt740-cli " << KPT740_PROGRAM_VERSION << '\n';
+            return 0;
+        }
         if (options.help || options.positional.empty()) {
             out << kUsage;
             return options.help ? 0 : 1;

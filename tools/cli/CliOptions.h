@@ -22,6 +22,7 @@ struct Options {
     std::filesystem::path programFolder;
     int factoryFres = 0;
     bool help = false;
+    bool version = false;
     // Radio commands.
     std::optional<std::string> port; // a port number of the port map, or a device path
     std::optional<std::string> password;

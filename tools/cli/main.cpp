@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName("kpt740-cli");
-    QCoreApplication::setApplicationVersion("1.0.0");
+    QCoreApplication::setApplicationVersion(QStringLiteral(KPT740_PROGRAM_VERSION));
     // The program folder as the GUI finds it: beside this program, else the installed data
     // folder, else (in the build tree) the GUI's folder.
     const std::filesystem::path own = QCoreApplication::applicationDirPath().toStdString();
