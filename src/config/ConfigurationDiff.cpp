@@ -307,8 +307,12 @@ std::vector<DiffLine> DiffConfigurations(const Configuration& before, const Conf
 
 Configuration ConfigurationFromImage(const RadioImage& image, int bandCode) {
     const auto band = static_cast<std::int16_t>(bandCode);
-    Configuration configuration =
-        DefaultConfiguration(band, ParseBandText(BandTextOfCode(bandCode)));
+    const BandLimits limits = ParseBandText(BandTextOfCode(bandCode));
+    Configuration configuration = DefaultConfiguration(band, limits);
+    // The decoder starts each channel from the record in the slot it fills, so what the radio
+    // does not store (the VFO's scan skip, the PTT ID of PA and PB) would depend on how many
+    // channels come before it. Every slot starts alike, so two images compare on their bytes.
+    configuration.Channels.Slots.fill(DefaultVfoRecord(limits));
     configuration.Channels.Count = 0;
     EmbeddedInfo embedded{};
     DecodeAll(image, configuration, embedded);

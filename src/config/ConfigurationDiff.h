@@ -49,7 +49,8 @@ std::vector<DiffLine> DiffConfigurations(const Configuration& before, const Conf
                                          const LanguageText& text);
 
 // The configuration a read gives for an image from a radio of that band: every decoder on a
-// new configuration, then the repair of what no encoder takes.
+// new configuration, then the repair of what no encoder takes. What the radio does not store
+// of a channel is the same for every channel (as in the default VFO), wherever it lands.
 Configuration ConfigurationFromImage(const RadioImage& image, int bandCode);
 
 // What a radio holds after the configuration is written to it and read back: the repair a
