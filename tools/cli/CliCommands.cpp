@@ -42,6 +42,36 @@ Commands:
                                      6 5-Tone, 7 book, 8 embedded message, 9 alert; all by
                                      default) in English (1), Simplified (2) or Traditional
                                      Chinese (3)
+  diff A B [--band CODE] [--language 1|2|3]
+                                     what changes from A to B, one line per difference:
+                                     channels added, removed and changed (each control
+                                     of the channel dialog that shows another value,
+                                     old -> new) and every changed setting of the other
+                                     dialogs by its label. A and B are configurations
+                                     (FILE.dat) or radio images of 16,384 bytes (--band
+                                     gives the band of the radio they come from; a
+                                     configuration compared with an image counts as
+                                     written to that radio). Exit status 0 when they are
+                                     the same, 1 when they differ, 2 when they cannot
+                                     be compared
+  csv-export FILE.dat -o CHANNELS.csv
+                                     the memory channels as CSV: Location,Name,Frequency,
+                                     Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,
+                                     DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,
+                                     Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE
+  csv-import CHANNELS.csv --into FILE.dat -o OUT.dat [--skip-bad] [--language 1|2|3]
+                                     FILE.dat with the channels the rows name added or
+                                     replaced, written as OUT.dat. Rows that cannot be
+                                     taken (a frequency outside the band, a tone the radio
+                                     does not have, a location outside 1-200, a number
+                                     that is none) are listed on standard error with their
+                                     line numbers; then nothing is written and the exit
+                                     status is 1, unless --skip-bad takes the other rows
+  book-csv-export FILE.dat|BOOK.cb -o BOOK.csv
+                                     the communication book as CSV: Index,Name,Code
+  book-csv-import BOOK.csv --into FILE.dat|BOOK.cb -o OUT.dat|OUT.cb [--skip-bad]
+                                     the book entries the rows name replaced, as
+                                     csv-import does for channels
   read --port P -o FILE.dat [--image-out IMAGE.bin]
                                      read the radio into a configuration
   write FILE.dat --port P            write a configuration to the radio
@@ -74,7 +104,7 @@ read writes no file; a stopped write leaves the radio partly written.
 Values a radio does not take (an erased memory, a garbled file) are repaired by decode,
 encode, read and write, which list each repair on standard error and go on.
 
-Exit status: 0 on success; otherwise 1 with a one-line message on standard error.
+Exit status: 0 on success; otherwise 1 with a one-line message on standard error (diff: 2).
 )";
 
 // Texts of the OTHER section the summary needs, in English.
@@ -164,6 +194,10 @@ Options Parse(const std::vector<std::string>& args, const std::filesystem::path&
             options.language = NumberArgument(arg, value());
         } else if (arg == "--all") {
             options.all = true;
+        } else if (arg == "--into") {
+            options.into = value();
+        } else if (arg == "--skip-bad") {
+            options.skipBad = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("unknown option " + arg);
         } else {
@@ -359,6 +393,8 @@ void ReportRepairs(const std::vector<Repair>& repairs, const std::string& headin
 
 int Run(const std::vector<std::string>& args, const std::filesystem::path& programFolder,
         std::ostream& out, std::ostream& err) {
+    // diff answers 1 for "different", so its failures take a status of their own.
+    const int failure = !args.empty() && args.front() == "diff" ? kDiffTroubleStatus : 1;
     try {
         const Options options = Parse(args, programFolder);
         if (options.version && !options.help) {
@@ -397,10 +433,25 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& progr
         if (command == "ports") {
             return CommandPorts(options, out);
         }
+        if (command == "diff") {
+            return CommandDiff(options, out);
+        }
+        if (command == "csv-export") {
+            return CommandCsvExport(options, out);
+        }
+        if (command == "csv-import") {
+            return CommandCsvImport(options, out, err);
+        }
+        if (command == "book-csv-export") {
+            return CommandBookCsvExport(options, out);
+        }
+        if (command == "book-csv-import") {
+            return CommandBookCsvImport(options, out, err);
+        }
         throw UsageError("unknown command " + command + " (see --help)");
     } catch (const std::exception& error) {
         err << "kpt740-cli: " << error.what() << '\n';
-        return 1;
+        return failure;
     }
 }
 

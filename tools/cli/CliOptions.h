@@ -34,6 +34,10 @@ struct Options {
     std::optional<std::string> items;
     std::optional<int> language;
     bool all = false;
+    // CSV import: the configuration or book file the rows go into, and whether refused rows
+    // are skipped instead of stopping the import.
+    std::optional<std::string> into;
+    bool skipBad = false;
 };
 
 // The settings file with the port map: --settings, else "language/mysetup.ini" of the program.
@@ -70,6 +74,16 @@ private:
     std::ostream& m_err;
     const LanguageText& m_text;
 };
+
+// The comparison of two configurations or images: exit status 0 when they are the same, 1 when
+// they differ, kDiffTroubleStatus when they cannot be compared.
+inline constexpr int kDiffTroubleStatus = 2;
+int CommandDiff(const Options& options, std::ostream& out);
+// Channels and the communication book as CSV files.
+int CommandCsvExport(const Options& options, std::ostream& out);
+int CommandCsvImport(const Options& options, std::ostream& out, std::ostream& err);
+int CommandBookCsvExport(const Options& options, std::ostream& out);
+int CommandBookCsvImport(const Options& options, std::ostream& out, std::ostream& err);
 
 // The radio commands: read, write and info; and the list of serial ports.
 int CommandPorts(const Options& options, std::ostream& out);

@@ -4,6 +4,7 @@
 #include "app/ModalDialogs.h"
 #include "features/scan/ScanRules.h"
 #include "ui/EditHistory.h"
+#include "features/scan/ScanShown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -332,6 +333,37 @@ TEST_F(ScanEntryTest, ACancelledDialogLeavesAValidRecordAlone) {
     auto answer = answerWith("CommandCancel");
     EXPECT_FALSE(OpenScanDialog(nullptr, *context, *prompter));
     EXPECT_TRUE(SameScanSettings(context->workspace.working.Scan, settings));
+}
+
+// The model's rows of the scan dialog (which the comparison of configurations uses) say what
+// the dialog shows, for records in and out of the lists; the model adds the two hidden lists.
+TEST_F(ScanDialogTest, ModelRowsAreWhatTheDialogShows) {
+    std::vector<ScanSettings> records(4, settings);
+    records[1].priorityMode = 3;
+    records[1].revertChannel = 6;
+    records[1].priority1Channel = 12;
+    records[1].priority2Channel = 99; // gone: the lowest channel shows
+    records[1].scanEntryTone = 1;
+    records[2].scanMode = 5;
+    records[2].priorityMode = 9;
+    records[2].lookBackTimeA = 200;
+    records[2].rxResumeDelay = 0;
+    records[2].scanEntryTone = 7;
+    records[3].priorityMode = 1;
+    records[3].revertChannel = 3; // not offered with priority 1
+    for (const ScanSettings& record : records) {
+        settings = record;
+        auto dialog = open();
+        const auto shown = dialog->shownItems();
+        const std::vector<ShownRow> rows = ScanShownRows(record, channels, text);
+        ASSERT_EQ(rows.size(), shown.size() + 2);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(QString::fromStdString(rows[i].label), shown[i].first) << i;
+            EXPECT_EQ(QString::fromStdString(rows[i].value), shown[i].second) << i;
+        }
+        EXPECT_EQ(rows[10].label, "E2411");
+        EXPECT_EQ(rows[11].label, "E2412");
+    }
 }
 
 } // namespace
