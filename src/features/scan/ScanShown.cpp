@@ -1,6 +1,6 @@
 #include "features/scan/ScanShown.h"
 
-#include "features/scan/ChannelReferences.h"
+#include "core/ChannelReferences.h"
 #include "features/scan/ScanRules.h"
 #include "text/BuiltInText.h"
 #include "text/LanguageText.h"
