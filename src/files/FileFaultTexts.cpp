@@ -31,6 +31,8 @@ std::string FileFaultReason(const FileStatus& status, int languageIndex) {
         return text(kChannelFileMissing);
     case FileFault::TooShort:
         return Filled(kFileTooShort.forLanguage(languageIndex), status.found, status.needed);
+    case FileFault::TooLong:
+        return Filled(kFileTooLong.forLanguage(languageIndex), status.found, status.needed);
     case FileFault::Unreadable:
         return text(kFileUnreadable);
     case FileFault::NotAFile:

@@ -18,6 +18,9 @@ inline constexpr BuiltInText kChannelFileMissing{
 inline constexpr BuiltInText kFileTooShort{"The file is too short: %1 bytes, %2 needed.",
                                            "文件太短：%1 字节，需要 %2 字节。",
                                            "檔案太短：%1 位元組，需要 %2 位元組。"};
+inline constexpr BuiltInText kFileTooLong{"The file is too long: %1 bytes, %2 expected.",
+                                          "文件太长：%1 字节，应为 %2 字节。",
+                                          "檔案太長：%1 位元組，應為 %2 位元組。"};
 inline constexpr BuiltInText kFileUnreadable{"The file cannot be read (no permission?).",
                                              "无法读取该文件（没有权限？）。",
                                              "無法讀取該檔案（沒有權限？）。"};
@@ -48,6 +51,10 @@ inline constexpr BuiltInText kWriteFailed{
 inline constexpr BuiltInText kReplaceFailed{
     "The new file could not take the place of the previous one. The previous file is unchanged.",
     "新文件无法替换原有文件。原有文件未被改动。", "新檔案無法取代原有檔案。原有檔案未被變更。"};
+// Below the file error of a backup that could not be kept after a read.
+inline constexpr BuiltInText kBackupNotKept{
+    "The image read from the radio could not be kept as a backup.",
+    "从对讲机读取的镜像无法保存为备份。", "從對講機讀取的映像無法儲存為備份。"};
 inline constexpr BuiltInText kNotSaved{"Your changes have not been saved.", "您的修改尚未保存。",
                                        "您的修改尚未儲存。"};
 

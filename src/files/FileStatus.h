@@ -13,6 +13,7 @@ enum class FileFault {
     Missing,           // the file does not exist
     CompanionMissing,  // the channel file beside a data file does not exist
     TooShort,          // fewer bytes than the content needs (`found` of `needed`)
+    TooLong,           // more bytes than the content can have (`found` of `needed`)
     Unreadable,        // it exists but cannot be opened or read (no permission, a device)
     NotAFile,          // the path names a folder
     NotAConfiguration, // the data file's channel count (`found`) lies outside 0-203
@@ -26,8 +27,9 @@ enum class FileFault {
 struct FileStatus {
     FileFault fault = FileFault::None;
     std::filesystem::path path;
-    std::intmax_t found = 0;  // TooShort: the bytes there; NotAConfiguration: the count read
-    std::intmax_t needed = 0; // TooShort: the bytes needed
+    std::intmax_t found =
+        0; // TooShort, TooLong: the bytes there; NotAConfiguration: the count read
+    std::intmax_t needed = 0; // TooShort, TooLong: the bytes needed
 
     static FileStatus Ok() { return {}; }
     bool ok() const { return fault == FileFault::None; }

@@ -10,6 +10,7 @@
 #include "link/SerialPorts.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kpt740 {
 namespace {
@@ -58,6 +59,28 @@ int FailureTextOf(TransferMode mode) {
     return mode == TransferMode::Write             ? kWriteFailed
            : mode == TransferMode::EmbeddedMessage ? kEmbeddedReadFailed
                                                    : kReadFailed;
+}
+
+// "0x0123, 0x0200-0x020F": the first ranges, then an ellipsis when there are more.
+std::string AddressList(const std::vector<AddressRange>& ranges) {
+    constexpr std::size_t kShown = 8;
+    const auto hex = [](std::size_t address) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%04zX", address);
+        return std::string(text);
+    };
+    std::string list;
+    for (std::size_t i = 0; i < ranges.size() && i < kShown; ++i) {
+        list += i == 0 ? "" : ", ";
+        list += hex(ranges[i].first);
+        if (ranges[i].last != ranges[i].first) {
+            list += "-" + hex(ranges[i].last);
+        }
+    }
+    if (ranges.size() > kShown) {
+        list += ", \u2026";
+    }
+    return list;
 }
 
 const BuiltInText& StoppedTextOf(TransferMode mode) {
@@ -206,6 +229,10 @@ bool LinkEngine::OpenLink(TransferMode mode) {
     m_failure = LinkFailure::None;
     m_failedStep = LinkStep::Idle;
     m_blocksWritten = 0;
+    m_writeComplete = false;
+    m_verifying = false;
+    m_differences.clear();
+    m_differentBytes = 0;
     if (!ok) {
         m_port.close();
         Show(LinkMessage(Message::FromText(kPortError), PortProblemNotes()));
@@ -262,7 +289,7 @@ void LinkEngine::SendEnd() {
 }
 
 void LinkEngine::SendCurrentBlock() {
-    if (m_mode == TransferMode::Write) {
+    if (m_mode == TransferMode::Write && !m_verifying) {
         // From the first data frame on, the radio's memory may no longer be what it was.
         ++m_blocksWritten;
         Send(frame::DataFrame(m_image, m_currentAddress), frame::kAckReplyLength);
@@ -290,11 +317,57 @@ void LinkEngine::NextWriteBlock() {
     m_sendAgainReplies = 0;
     UpdateProgress();
     if (m_currentAddress > m_endAddress) {
+        m_writeComplete = true;
         m_step = LinkStep::FinalEnd;
         SendEnd();
         return;
     }
     SendCurrentBlock();
+}
+
+bool LinkEngine::VerifyPending() const {
+    return m_mode == TransferMode::Write && m_verifyAfterWrite && !m_verifying;
+}
+
+LinkFailure LinkEngine::CompletedOutcome() const {
+    return m_verifying && m_differentBytes > 0 ? LinkFailure::VerifyMismatch : LinkFailure::None;
+}
+
+void LinkEngine::EndAnswered() {
+    if (VerifyPending()) {
+        StartVerify();
+    } else {
+        FinishTransfer(CompletedOutcome());
+    }
+}
+
+void LinkEngine::StartVerify() {
+    // The radio keeps what was written once END has closed the write; a session of its own
+    // then reads back what the radio holds now, not what it may still have in a buffer.
+    m_verifying = true;
+    m_currentAddress = m_startAddress - TransferRange::kBlockSize;
+    ResetRetries();
+    m_lastPercent = 0;
+    if (m_progressShown) {
+        m_prompts.progressRetitled(kVerifyTitle);
+        m_prompts.progressChanged(0);
+    }
+    SendHandshake();
+}
+
+void LinkEngine::CompareBlock(std::span<const std::uint8_t> readBack) {
+    for (std::size_t i = 0; i < readBack.size(); ++i) {
+        const std::size_t address = m_currentAddress + i;
+        if (readBack[i] == m_image.at(address)) {
+            continue;
+        }
+        ++m_differentBytes;
+        if (!m_differences.empty() && m_differences.back().last + 1 == address) {
+            m_differences.back().last = address;
+        } else {
+            m_differences.push_back({address, address});
+        }
+    }
 }
 
 void LinkEngine::UpdateProgress() {
@@ -353,7 +426,7 @@ void LinkEngine::Advance() {
     case LinkStep::Password:
     case LinkStep::Block:
         m_step = LinkStep::Block;
-        if (m_mode == TransferMode::Write) {
+        if (m_mode == TransferMode::Write && !m_verifying) {
             NextWriteBlock();
         } else {
             NextReadBlock();
@@ -363,7 +436,7 @@ void LinkEngine::Advance() {
         SendHandshake();
         break;
     case LinkStep::FinalEnd:
-        FinishTransfer(LinkFailure::None);
+        EndAnswered();
         break;
     case LinkStep::Idle:
         break;
@@ -427,8 +500,9 @@ void LinkEngine::StopNow() {
     }
     m_timer.stop();
     // Once every block is through, only the closing END is outstanding, and its answer does
-    // not matter: the transfer is complete.
-    FinishTransfer(m_step == LinkStep::FinalEnd ? LinkFailure::None : LinkFailure::Stopped);
+    // not matter: the transfer is complete, unless the write has yet to be read back.
+    FinishTransfer(m_step == LinkStep::FinalEnd && !VerifyPending() ? CompletedOutcome()
+                                                                    : LinkFailure::Stopped);
 }
 
 void LinkEngine::FinishTransfer(LinkFailure failure) {
@@ -453,7 +527,15 @@ void LinkEngine::FinishTransfer(LinkFailure failure) {
         }
         break;
     case TransferMode::Write:
-        Show(success ? LinkMessage(Message::FromText(kWriteFinished)) : OutcomeMessage(failure));
+        if (success) {
+            LinkMessage finished(Message::FromText(kWriteFinished));
+            if (m_verifying) {
+                finished.notes.push_back({kVerifyPassed, {}});
+            }
+            Show(finished);
+        } else {
+            Show(OutcomeMessage(failure));
+        }
         break;
     case TransferMode::EmbeddedMessage:
         if (success) {
@@ -502,7 +584,7 @@ void LinkEngine::OnBytesReceived(std::span<const std::uint8_t> received) {
 void LinkEngine::Classify(std::span<const std::uint8_t> reply) {
     // Each reply kind is judged only against the request it answers: a stray frame can never
     // pass over the identification or the password, and "send again" exists only for writes.
-    const bool writing = m_mode == TransferMode::Write;
+    const bool writing = m_mode == TransferMode::Write && !m_verifying;
     const bool oneByte = reply.size() == frame::kAckReplyLength;
     if (oneByte && reply[0] == frame::kAck &&
         ((m_step == LinkStep::Block && writing) || m_step == LinkStep::EndBeforeRestart ||
@@ -537,7 +619,11 @@ void LinkEngine::Classify(std::span<const std::uint8_t> reply) {
     }
     if (m_step == LinkStep::Block && !writing) {
         if (const auto data = frame::DataOfFrame(reply, m_currentAddress)) {
-            m_image.write(m_currentAddress, *data);
+            if (m_verifying) {
+                CompareBlock(*data); // the image keeps what was written
+            } else {
+                m_image.write(m_currentAddress, *data);
+            }
             Advance();
         }
     }
@@ -670,7 +756,7 @@ void LinkEngine::OnTimeout() {
         break;
     case LinkStep::FinalEnd:
         // A missing answer to the final END does not spoil a finished transfer.
-        FinishTransfer(LinkFailure::None);
+        EndAnswered();
         break;
     case LinkStep::Idle:
         break;
@@ -730,6 +816,12 @@ std::vector<LinkNote> LinkEngine::NoAnswerNotes() const {
 LinkMessage LinkEngine::OutcomeMessage(LinkFailure failure) const {
     LinkMessage message(failure == LinkFailure::Stopped ? Shown(StoppedTextOf(m_mode))
                                                         : Message::FromText(FailureTextOf(m_mode)));
+    if (m_mode == TransferMode::Write && m_writeComplete) {
+        // Every block went through; what failed is the reading back.
+        message.message = failure == LinkFailure::VerifyMismatch ? Shown(kVerifyMismatch)
+                          : failure == LinkFailure::Stopped      ? Shown(kVerifyStopped)
+                                                                 : Shown(kVerifyNotFinished);
+    }
     switch (failure) {
     case LinkFailure::NoAnswer:
         message.notes = NoAnswerNotes();
@@ -740,6 +832,10 @@ LinkMessage LinkEngine::OutcomeMessage(LinkFailure failure) const {
     case LinkFailure::WrongPassword:
         message.notes = {{kPasswordMismatch, {}}, {kPasswordCleared, {}}};
         break;
+    case LinkFailure::VerifyMismatch:
+        message.notes = {
+            {kVerifyDifferences, {std::to_string(m_differentBytes), AddressList(m_differences)}}};
+        break;
     default:
         // A radio that failed its check has had its own message, with the reason.
         break;
@@ -747,7 +843,11 @@ LinkMessage LinkEngine::OutcomeMessage(LinkFailure failure) const {
     if (m_mode == TransferMode::Read) {
         message.notes.push_back({kReadUnchanged, {}});
     } else if (m_mode == TransferMode::Write) {
-        message.notes.push_back({m_blocksWritten > 0 ? kPartlyWritten : kRadioUnchanged, {}});
+        message.notes.push_back({failure == LinkFailure::VerifyMismatch ? kWriteAgainAdvice
+                                 : m_writeComplete                      ? kWrittenNotVerified
+                                 : m_blocksWritten > 0                  ? kPartlyWritten
+                                                                        : kRadioUnchanged,
+                                 {}});
         // A radio that holds half a configuration must not go back into service unnoticed.
         if (m_blocksWritten > 0) {
             message.message.icon = MessageIcon::Warning;

@@ -19,6 +19,13 @@ namespace kpt740 {
 
 class Workspace;
 
+// Bytes of the radio's memory, first to last address inclusive.
+struct AddressRange {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    bool operator==(const AddressRange&) const = default;
+};
+
 // The conversation with the radio and the three commands built on it (read, write, embedded
 // message): a state machine driven by the port's receive event and the reply timer's expiry,
 // with no I/O of its own. It owns the radio image and the link state; one exchange at a time.
@@ -46,6 +53,17 @@ public:
     // The programming password the user entered; kept normalised (trimmed-text rule).
     const std::string& enteredPassword() const { return m_enteredPassword; }
     void setEnteredPassword(std::string_view password);
+
+    // Whether a write reads the written range back afterwards and compares it byte for byte
+    // (off unless set; it doubles the time a write takes).
+    bool verifyAfterWrite() const { return m_verifyAfterWrite; }
+    void setVerifyAfterWrite(bool verify) { m_verifyAfterWrite = verify; }
+    // True while the running write reads back what it wrote.
+    bool verifying() const { return m_verifying; }
+    // The bytes the last read-back found different from those written, in address order
+    // (empty when it found none, or when no write was read back).
+    const std::vector<AddressRange>& verifyDifferences() const { return m_differences; }
+    std::size_t verifyDifferentBytes() const { return m_differentBytes; }
 
     bool isBusy() const { return m_mode != TransferMode::Idle; }
     TransferMode transferMode() const { return m_mode; }
@@ -79,6 +97,11 @@ private:
     void SendCurrentBlock();
     void NextReadBlock();
     void NextWriteBlock();
+    void EndAnswered();
+    void StartVerify();
+    void CompareBlock(std::span<const std::uint8_t> readBack);
+    bool VerifyPending() const;
+    LinkFailure CompletedOutcome() const;
     void Advance();
     void RestartLink(bool resumeFailedBlock, bool reopened);
     bool ReopenPort();
@@ -133,6 +156,12 @@ private:
     // The step whose request went unanswered, for the message.
     LinkStep m_failedStep = LinkStep::Idle;
     std::size_t m_blocksWritten = 0;
+    bool m_verifyAfterWrite = false;
+    // The write's blocks have all been accepted; the exchange now reads them back.
+    bool m_writeComplete = false;
+    bool m_verifying = false;
+    std::vector<AddressRange> m_differences;
+    std::size_t m_differentBytes = 0;
 
     int m_portNumber = 0;
     std::string m_enteredPassword;

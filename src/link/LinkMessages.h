@@ -148,6 +148,37 @@ inline constexpr BuiltInText kPasswordCleared{
     "输入的密码已被清除，不会用于下一台对讲机。请重新开始并输入这台对讲机的密码。",
     "輸入的密碼已被清除，不會用於下一台對講機。請重新開始並輸入這台對講機的密碼。"};
 
+// Reading back after a write (verify).
+inline constexpr BuiltInText kVerifyTitle{"Verify data in radio", "校验对讲机数据",
+                                          "校驗對講機資料"};
+inline constexpr BuiltInText kVerifyPassed{
+    "Every written byte was read back from the radio and matches.",
+    "已从对讲机读回全部写入的数据，逐字节校验一致。",
+    "已從對講機讀回全部寫入的資料，逐位元組校驗一致。"};
+inline constexpr BuiltInText kVerifyMismatch{
+    "Verify failed: the radio does not hold what was written.",
+    "校验失败：对讲机中的数据与写入的数据不一致。", "校驗失敗：對講機中的資料與寫入的資料不一致。"};
+// %1 the number of bytes, %2 their addresses ("0x0123, 0x0200-0x020F").
+inline constexpr BuiltInText kVerifyDifferences{"Bytes that differ: %1, at %2.",
+                                                "不一致的字节数：%1，地址：%2。",
+                                                "不一致的位元組數：%1，位址：%2。"};
+inline constexpr BuiltInText kWriteAgainAdvice{
+    "Write the configuration to the radio again. If the same addresses differ again, the radio's "
+    "memory may be faulty.",
+    "请重新向对讲机写入配置。如果相同地址再次不一致，对讲机的存储器可能有故障。",
+    "請重新向對講機寫入配置。如果相同位址再次不一致，對講機的記憶體可能有故障。"};
+inline constexpr BuiltInText kVerifyStopped{"Reading back what was written was stopped.",
+                                            "已停止读回校验写入的数据。",
+                                            "已停止讀回校驗寫入的資料。"};
+inline constexpr BuiltInText kVerifyNotFinished{
+    "What was written could not be read back for checking.", "无法读回写入的数据进行校验。",
+    "無法讀回寫入的資料進行校驗。"};
+inline constexpr BuiltInText kWrittenNotVerified{
+    "Every block was written, but not all of them were read back: whether the radio holds what "
+    "was written is not known.",
+    "所有数据块均已写入，但未能全部读回：无法确定对讲机中的数据是否与写入的一致。",
+    "所有資料塊均已寫入，但未能全部讀回：無法確定對講機中的資料是否與寫入的一致。"};
+
 // The port list: a remembered port whose device is not plugged in now.
 inline constexpr BuiltInText kPortAbsent{"not connected", "未连接", "未連接"};
 

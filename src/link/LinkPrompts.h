@@ -91,6 +91,9 @@ public:
     // are through.
     virtual void blockProgress(std::size_t /*done*/, std::size_t /*total*/) {}
     virtual void progressClosed() {}
+    // The progress window goes on for a second pass (a write reads back what it wrote): a new
+    // title, and the progress and the blocks count again from 0.
+    virtual void progressRetitled(const BuiltInText& /*title*/) {}
     // A radio has identified itself (the main window rebuilds its tree).
     virtual void radioIdentified(const RadioIdentity& /*radio*/) {}
     // A read replaced the configuration (grid and title are redrawn).

@@ -41,6 +41,7 @@ enum class LinkFailure {
     RadioKilled,
     RadioStunned,
     WrongPassword,
+    VerifyMismatch, // reading back after the write found bytes other than those written
 };
 
 inline constexpr int kReplyTimeoutMs = 300;

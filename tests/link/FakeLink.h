@@ -214,6 +214,8 @@ public:
         blocks.emplace_back(done, total);
     }
     void progressClosed() override { ++progressCloses; }
+    // A second pass keeps the window: its new title follows the first in the same list.
+    void progressRetitled(const BuiltInText& title) override { progressTitles.push_back(title); }
     void radioIdentified(const RadioIdentity& radio) override { identified.push_back(radio); }
     void configurationReplaced() override { ++replaced; }
     void transferFinished(TransferMode mode, bool success) override {

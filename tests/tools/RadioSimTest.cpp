@@ -431,6 +431,24 @@ TEST(RadioFaults, NakEveryNthWriteWithoutStoringIt) {
     EXPECT_EQ(radio.image().at(0x0420), 0xA0);
 }
 
+TEST(RadioFaults, SpoiledCellAcknowledgesTheWriteButKeepsTheBitsInverted) {
+    FaultPlan faults;
+    faults.spoiledCell = 0x0405;
+    SimulatedRadio radio{PatternImage(), RadioIdentity{}, faults};
+    radio.receive(kHandshakeBytes);
+    for (std::size_t address : {0x03F0, 0x0400, 0x0410}) {
+        EXPECT_EQ(Replies(radio.receive(WriteFrame(address, 0xA0))), Bytes{0x06});
+    }
+    const Bytes frame = WriteFrame(0x0400, 0xA0);
+    for (std::size_t a = 0x0400; a < 0x0410; ++a) {
+        const std::uint8_t written = frame[4 + a - 0x0400];
+        EXPECT_EQ(radio.image().at(a), a == 0x0405 ? static_cast<std::uint8_t>(~written) : written)
+            << a;
+    }
+    // A read shows what the cell holds.
+    EXPECT_TRUE(ValidDataFrame(Replies(radio.receive(ReadRequest(0x0400))), 0x0400, radio.image()));
+}
+
 TEST(RadioFaults, NoEchoLeavesOnlyTheReplies) {
     FaultPlan faults;
     faults.echo = false;
@@ -561,6 +579,9 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults.identity.model, "VQ-351");
     EXPECT_EQ(defaults.identity.bandCode, 49);
     EXPECT_TRUE(defaults.faults.echo);
+    EXPECT_FALSE(defaults.faults.spoiledCell.has_value());
+    EXPECT_EQ(ParseSimOptions({"--test-spoil-cell", "0x3FFF"}).faults.spoiledCell, 0x3FFFu);
+    EXPECT_EQ(ParseSimOptions({"--test-spoil-cell", "256"}).faults.spoiledCell, 256u);
     EXPECT_FALSE(defaults.faults.silentAfter.has_value());
 }
 
@@ -582,6 +603,10 @@ TEST(SimOptions, RefusesWhatCannotBeRun) {
         {"--settings", "s.ini"},
         {"--latency"},
         {"--link"},
+        {"--test-spoil-cell", "16384"},
+        {"--test-spoil-cell", "0x4000"},
+        {"--test-spoil-cell", "-1"},
+        {"--test-spoil-cell", "0x"},
         {"--bogus"},
         {"stray"},
     };

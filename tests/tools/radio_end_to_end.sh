@@ -9,6 +9,8 @@ sim=$2
 resources=$3
 work=$4
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+# Reads keep backups in the user's data folder: this script's go to its own folder.
+export XDG_DATA_HOME="$PWD/data"
 trap stop_sim EXIT
 # Bytes FIRST..16383 of a file.
 tail_of() { tail -c +"$(($2 + 1))" "$1"; }

@@ -9,6 +9,8 @@ sim=$2
 resources=$3
 work=$4
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+# Reads keep backups in the user's data folder: this script's go to its own folder.
+export XDG_DATA_HOME="$PWD/data"
 cli_pid=
 cleanup() {
     [ -n "$cli_pid" ] && kill -KILL "$cli_pid" 2>/dev/null

@@ -72,12 +72,16 @@ Commands:
   book-csv-import BOOK.csv --into FILE.dat|BOOK.cb -o OUT.dat|OUT.cb [--skip-bad]
                                      the book entries the rows name replaced, as
                                      csv-import does for channels
-  read --port P -o FILE.dat [--image-out IMAGE.bin]
-                                     read the radio into a configuration
-  write FILE.dat --port P            write a configuration to the radio
+  read --port P -o FILE.dat [--image-out IMAGE.bin] [--no-backup]
+                                     read the radio into a configuration; the image read
+                                     is also kept as a backup (see below)
+  write FILE.dat --port P [--verify] write a configuration to the radio
   info --port P                      print the radio's embedded information
   ports                              list the serial ports with their numbers, devices
                                      and adapters, as the port dialog shows them
+  backups [--serial S]               list the backups kept by reads (of radio S only):
+                                     serial number, time read, model, band, factory date
+                                     and image file
 
 Options for every command:
   --program-folder DIR   the folder whose "Init" folder holds the initial configurations
@@ -93,6 +97,9 @@ Options for the radio commands:
                          (default: language/mysetup.ini beside this program)
   --retries N            answer "Retry" to a radio that stops answering N times (default 2)
   --image-out IMAGE.bin  read also saves the 16,384 bytes read
+  --no-backup            read keeps no backup of the image read
+  --verify               write then reads the written blocks back and compares them byte
+                         for byte; a difference fails the command and names its addresses
   -q, --quiet            no progress bar
 No question is asked: the command goes ahead, a radio that does not answer is retried, a
 password the radio does not accept ends the command. On a terminal a progress bar goes to
@@ -100,6 +107,11 @@ standard error. Ctrl+C (SIGINT) or SIGTERM stops the transfer between two blocks
 read writes no file; a stopped write leaves the radio partly written.
   -h, --help             show this text
   --version              show the program's version
+
+Backups: every successful read keeps the 16,384 bytes read, with the radio's serial number,
+model, band and factory date, in the programming software's data folder, the same the GUI
+uses: backups/<serial number>/<date>_<time>.bin (on Linux ~/.local/share/KPT740/KPT740/backups,
+or $XDG_DATA_HOME/KPT740/KPT740/backups). The newest 50 of each radio are kept.
 
 Values a radio does not take (an erased memory, a garbled file) are repaired by decode,
 encode, read and write, which list each repair on standard error and go on.
@@ -188,6 +200,12 @@ Options Parse(const std::vector<std::string>& args, const std::filesystem::path&
             options.retries = NumberArgument(arg, value());
         } else if (arg == "-q" || arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "--no-backup") {
+            options.noBackup = true;
+        } else if (arg == "--verify") {
+            options.verify = true;
+        } else if (arg == "--serial") {
+            options.serial = value();
         } else if (arg == "--items") {
             options.items = value();
         } else if (arg == "--language") {
@@ -447,6 +465,9 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& progr
         }
         if (command == "book-csv-import") {
             return CommandBookCsvImport(options, out, err);
+        }
+        if (command == "backups") {
+            return CommandBackups(options, out);
         }
         throw UsageError("unknown command " + command + " (see --help)");
     } catch (const std::exception& error) {

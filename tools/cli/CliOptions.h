@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace kpt740 {
+class LinkEngine;
+}
+
 namespace kpt740::cli {
 
 // The parsed command line.
@@ -29,7 +33,10 @@ struct Options {
     std::optional<std::string> imageOut;
     std::optional<std::filesystem::path> settingsFile;
     int retries = 2;
-    bool quiet = false; // no progress bar
+    bool quiet = false;                // no progress bar
+    bool noBackup = false;             // read keeps no backup of the image
+    bool verify = false;               // write reads back what it wrote
+    std::optional<std::string> serial; // backups of one radio only
     // The report and show --all.
     std::optional<std::string> items;
     std::optional<int> language;
@@ -90,5 +97,11 @@ int CommandPorts(const Options& options, std::ostream& out);
 int CommandRead(const Options& options, std::ostream& out, std::ostream& err);
 int CommandWrite(const Options& options, std::ostream& out, std::ostream& err);
 int CommandInfo(const Options& options, std::ostream& out, std::ostream& err);
+
+// The backups of the images read from radios: where they live (the GUI's data folder), keeping
+// one after a read, and listing them.
+std::filesystem::path BackupRoot();
+void KeepBackupOfRead(const LinkEngine& engine, std::ostream& out, std::ostream& err);
+int CommandBackups(const Options& options, std::ostream& out);
 
 } // namespace kpt740::cli

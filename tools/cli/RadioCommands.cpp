@@ -96,6 +96,14 @@ public:
         m_progressOpen = true;
     }
     void progressClosed() override { endProgressLine(); }
+    void progressRetitled(const BuiltInText& title) override {
+        endProgressLine();
+        if (m_showProgress) {
+            m_err << m_text.resolve(linktext::Shown(title)) << '\n';
+        }
+        m_started = Clock::now();
+        m_lastDrawn = {};
+    }
 
     const std::string& last() const { return m_last; }
     bool passwordRefused() const { return m_passwordRefused; }
@@ -311,6 +319,9 @@ int CommandRead(const Options& options, std::ostream& out, std::ostream& err) {
     }
     RadioRun run(options, err);
     run.finish(run.session.read());
+    if (!options.noBackup) {
+        KeepBackupOfRead(run.session.engine(), out, err);
+    }
     ReportRepairs(
         run.workspace.lastRepairs,
         "the radio's memory held values that cannot be written back; repaired them:", err);
@@ -346,8 +357,10 @@ int CommandWrite(const Options& options, std::ostream& out, std::ostream& err) {
                   options.positional[1] +
                       " holds values a radio does not take; repaired them before writing:",
                   err);
+    run.session.engine().setVerifyAfterWrite(options.verify);
     run.finish(run.session.write());
-    out << "Wrote " << options.positional[1] << " to the radio\n";
+    out << "Wrote " << options.positional[1] << " to the radio"
+        << (options.verify ? " and read it back: every byte matches" : "") << '\n';
     return 0;
 }
 

@@ -137,6 +137,21 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
             options.latency = std::chrono::milliseconds(WholeNumber(arg, value(), 0, 60'000));
         } else if (arg == "--wire-timing") {
             options.wireTiming = true;
+        } else if (arg == "--test-spoil-cell") {
+            // A test seam, left out of the help on purpose: a memory cell that does not keep
+            // what is written, for the tests of the programming software's verify after write.
+            const std::string& text = value();
+            const bool hex =
+                text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+            long cell = 0;
+            const char* begin = text.data() + (hex ? 2 : 0);
+            const char* end = text.data() + text.size();
+            const auto [next, error] = std::from_chars(begin, end, cell, hex ? 16 : 10);
+            if (text.empty() || error != std::errc{} || next != end || cell < 0 ||
+                cell >= static_cast<long>(RadioImage::kSize)) {
+                throw UsageError(arg + " takes a memory address 0-16383 (or 0x0000-0x3FFF)");
+            }
+            options.faults.spoiledCell = static_cast<std::size_t>(cell);
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else {

@@ -277,6 +277,11 @@ std::optional<std::vector<std::uint8_t>> SimulatedRadio::answerWrite(const Frame
         return std::vector<std::uint8_t>{kNak};
     }
     m_image.write(address, std::span(frame.bytes).subspan(kHeaderSize, length));
+    if (const auto cell = m_faults.spoiledCell;
+        cell && *cell >= address && *cell < address + length) {
+        m_image.set(*cell, static_cast<std::uint8_t>(~m_image.at(*cell)));
+        log("write " + Hex(address) + ": byte " + Hex(*cell) + " not kept (fault)");
+    }
     ++m_stats.stored;
     m_modified = true;
     m_storedInSession = true;

@@ -29,6 +29,9 @@ struct FaultPlan {
     int nakEvery = 0;                // writes: answered 0x0A and not stored
     bool echo = true;                // the cable's echo of every byte the program sends
     std::optional<long> silentAfter; // no answer at all after this many requests
+    // Test seam for the program's verify after write: the memory cell at this address does not
+    // keep what is written to it (it stores the bits inverted) while the write is acknowledged.
+    std::optional<std::size_t> spoiledCell;
 };
 
 // Bytes the cable hands back to the program, in order: an echo of bytes the program sent or a
