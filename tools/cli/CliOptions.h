@@ -24,6 +24,13 @@ struct Options {
     bool help = false;
     // Radio commands.
     std::optional<std::string> port; // a port number of the port map, or a device path
+    // Several radios at once: every --port and --ports, in order; --ports was given; clone's
+    // radio to read and radios to write.
+    std::vector<std::string> ports;
+    bool portList = false;
+    std::optional<std::string> from;
+    std::vector<std::string> to;
+    bool verify = false; // read each written radio back and compare
     std::optional<std::string> password;
     std::optional<std::string> imageOut;
     std::optional<std::filesystem::path> settingsFile;
@@ -69,6 +76,14 @@ private:
     std::ostream& m_err;
     const LanguageText& m_text;
 };
+
+// Several radios at once: read and write with more than one port (or --ports), and clone.
+bool IsFleetCommand(const Options& options);
+int CommandFleetRead(const Options& options, std::ostream& out, std::ostream& err);
+int CommandFleetWrite(const Options& options, std::ostream& out, std::ostream& err);
+int CommandClone(const Options& options, std::ostream& out, std::ostream& err);
+// "3,5,6-9" as the port numbers 3, 5, 6, 7, 8, 9; throws UsageError for anything else.
+std::vector<std::string> ExpandPortList(const std::string& list);
 
 // The radio commands: read, write and info; and the list of serial ports.
 int CommandPorts(const Options& options, std::ostream& out);
