@@ -118,14 +118,17 @@ start_radios pulled 1 --band 2 --latency 2 --verbose --register 25 --settings se
 pulled_pid=${radio_pids[-1]}
 start_radios band 1 --band 49 --register 26 --settings settings.ini --serial BAND-1
 start_radios model 1 --band 2 --model XX-1 --register 27 --settings settings.ini --serial MODEL-1
-"$cli" write "${opts[@]}" w.dat --ports 21-27 >out.txt 2>err.txt &
+# No retries: a terminal that went away is never opened again (its number may belong to another
+# program's terminal by then).
+"$cli" write "${opts[@]}" --retries 0 w.dat --ports 21-27 >out.txt 2>err.txt &
 cli_pid=$!
-# The cable of radio 25 comes out in the middle of its write: its simulator ends at once.
+# The cable of radio 25 comes out in the middle of its write: its simulator ends, and its
+# terminal with it.
 for _ in $(seq 1 200); do
     [ "$(grep -a -c ': write 0x' pulled.err)" -ge 50 ] && break
     sleep 0.05
 done
-kill -KILL "$pulled_pid"
+kill -TERM "$pulled_pid"
 timeout 60 tail -s 0.05 --pid="$cli_pid" -f /dev/null
 wait "$cli_pid"
 rc=$?
@@ -183,6 +186,7 @@ check "a range that runs backwards" fails_with_one_line "$cli" write "${opts[@]}
 check "an empty item" fails_with_one_line "$cli" write "${opts[@]}" w.dat --ports 3,,4
 check "port 0" fails_with_one_line "$cli" write "${opts[@]}" w.dat --ports 0-2
 check "clone without --to" fails_with_one_line "$cli" clone "${opts[@]}" --from 3
+check "info with several ports" fails_with_one_line "$cli" info "${opts[@]}" --ports 3,4
 check "read with --verify" fails_with_one_line "$cli" read "${opts[@]}" --ports 3,4 --verify -o x.dat
 
 echo "$passes passed, $failures failed"

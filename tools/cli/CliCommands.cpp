@@ -424,6 +424,9 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& progr
             return CommandClone(options, out, err);
         }
         if (command == "info") {
+            if (IsFleetCommand(options)) {
+                throw UsageError("info takes one --port");
+            }
             return CommandInfo(options, out, err);
         }
         if (command == "ports") {

@@ -40,7 +40,9 @@ protected:
     }
 
     RadioJob& addJob(PtyRadio& pty, RadioTask task, RadioJobOptions options = {}) {
-        options.retries = 1;
+        // A terminal that went away is never opened again: by then its path may belong to a
+        // terminal of another test.
+        options.retries = 0;
         return fleet.add({0, pty.path()}, workspace, task, std::move(options));
     }
 
