@@ -16,7 +16,8 @@ cli=$(find "$build" -name kpt740-cli -type f -perm -u+x | head -n 1)
 sim=$(find "$build" -name kpt740-radio-sim -type f -perm -u+x | head -n 1)
 work=$(mktemp -d)
 sim_pid=
-trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null; rm -rf "$work"' EXIT
+# The simulator takes its ports out of the settings file as it ends: wait for it first.
+trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid"; rm -rf "$work"' EXIT
 cd "$work"
 printf '[language]\ncomPort=1\n[ports]\n' >settings.ini
 opts=(--program-folder "$root/resources" --settings settings.ini --quiet)
