@@ -506,6 +506,34 @@ TEST(DefaultSimImage, IsANewRadioOfItsBand) {
     }
 }
 
+TEST(SimSerialNumber, IsStoredBlankPaddedAndCountedUpPerRadio) {
+    RadioImage image = DefaultSimImage(49);
+    EXPECT_EQ(SerialNumberOf(image), "SIM0000000000001");
+    SetSerialNumber(image, "K-12");
+    EXPECT_EQ(image.at(32), 'K');
+    EXPECT_EQ(image.at(47), ' ');
+    EXPECT_EQ(SerialNumberOf(image), "K-12");
+    image.set(40, 0xFF);
+    EXPECT_EQ(SerialNumberOf(image), "") << "not a serial number";
+
+    const struct {
+        const char* first;
+        int offset;
+        const char* counted;
+    } cases[] = {
+        {"SIM0000000000001", 0, "SIM0000000000001"},
+        {"SIM0000000000001", 7, "SIM0000000000008"},
+        {"SIM0009", 2, "SIM0011"},
+        {"99", 1, "100"},
+        {"A", 2, "A3"},
+        {"X999999999999999", 1, "1000000000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(CountedSerialNumber(c.first, c.offset), c.counted);
+    }
+}
+
 TEST_F(TempDir, ImageFilesRoundTripAndWrongSizesAreRefused) {
     const RadioImage image = PatternImage();
     SaveImageFile(dir / "a.bin", image);
@@ -556,7 +584,11 @@ TEST(SimOptions, ReadsEveryOption) {
                                           "--latency",
                                           "40",
                                           "--wire-timing",
-                                          "--verbose"});
+                                          "--verbose",
+                                          "--serial",
+                                          "AB-0007",
+                                          "--count",
+                                          "4"});
     EXPECT_EQ(o.identity.model, "XY-1");
     EXPECT_EQ(o.identity.bandCode, 50);
     EXPECT_EQ(o.identity.version, "V101");
@@ -574,6 +606,8 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(o.faults.silentAfter, 0);
     EXPECT_EQ(o.latency, std::chrono::milliseconds(40));
     EXPECT_TRUE(o.wireTiming && o.verbose);
+    EXPECT_EQ(o.serialNumber, "AB-0007");
+    EXPECT_EQ(o.count, 4);
 
     const SimOptions defaults = ParseSimOptions({});
     EXPECT_EQ(defaults.identity.model, "VQ-351");
@@ -583,6 +617,8 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(ParseSimOptions({"--test-spoil-cell", "0x3FFF"}).faults.spoiledCell, 0x3FFFu);
     EXPECT_EQ(ParseSimOptions({"--test-spoil-cell", "256"}).faults.spoiledCell, 256u);
     EXPECT_FALSE(defaults.faults.silentAfter.has_value());
+    EXPECT_EQ(defaults.count, 1);
+    EXPECT_FALSE(defaults.serialNumber.has_value());
 }
 
 TEST(SimOptions, RefusesWhatCannotBeRun) {
@@ -607,6 +643,11 @@ TEST(SimOptions, RefusesWhatCannotBeRun) {
         {"--test-spoil-cell", "0x4000"},
         {"--test-spoil-cell", "-1"},
         {"--test-spoil-cell", "0x"},
+        {"--count", "0"},
+        {"--count", "65"},
+        {"--serial", ""},
+        {"--serial", "12345678901234567"},
+        {"--count", "7", "--register", "250", "--settings", "s.ini"},
         {"--bogus"},
         {"stray"},
     };
@@ -710,6 +751,8 @@ public:
         }
     }
     const std::string& path() const { return m_path; }
+    // The next line of the output (the next terminal, when it serves several radios).
+    std::string nextLine() { return readLine(); }
 
     // SIGTERM (unless `terminate` is false), then the exit status; -1 when it had to be killed
     // or did not exit normally.
@@ -873,6 +916,45 @@ TEST_F(TempDir, RadioSimProgramRegistersSavesAndCleansUp) {
         EXPECT_EQ(image.at(0x051F), 0x22 + 15);
     }
     EXPECT_EQ(sim.stop(), 0);
+    EXPECT_EQ(read(settings), "[language]\ncomPort=1\n[ports]\n");
+}
+
+TEST_F(TempDir, RadioSimProgramServesSeveralRadiosEachOnATerminalAndAPortOfItsOwn) {
+    const auto settings = dir / "mysetup.ini";
+    write(settings, "[language]\ncomPort=1\n");
+    SimProcess sim({"--count", "3", "--register", "12", "--settings", settings.string(), "--save",
+                    (dir / "radio.bin").string(), "--serial", "FLEET-08"});
+    const std::vector<std::string> paths = {sim.path(), sim.nextLine(), sim.nextLine()};
+    const char* serials[] = {"FLEET-08", "FLEET-09", "FLEET-10"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(paths[i].rfind("/dev/", 0), 0u) << paths[i];
+        EXPECT_EQ(ReadProfileString(settings, "ports", std::to_string(12 + i)), paths[i]);
+        const auto saved = dir / ("radio-" + std::to_string(i + 1) + ".bin");
+        EXPECT_EQ(SerialNumberOf(LoadImageFile(saved)), serials[i]);
+    }
+    EXPECT_NE(paths[0], paths[1]);
+
+    // All three open at once; a write to the second changes only its memory.
+    std::vector<std::unique_ptr<PtyClient>> clients;
+    for (const auto& path : paths) {
+        clients.push_back(std::make_unique<PtyClient>(path));
+        ASSERT_TRUE(clients.back()->isOpen());
+        clients.back()->send(kHandshakeBytes);
+    }
+    for (auto& client : clients) {
+        EXPECT_EQ(client->receive(10), Concat({kHandshakeBytes, kHandshakeAnswer}));
+    }
+    EXPECT_EQ(clients[1]->exchange(WriteFrame(0x0500, 0x33), 1).back(), 0x06);
+    for (auto& client : clients) {
+        EXPECT_EQ(client->exchange(kEnd, 1).back(), 0x06);
+    }
+    clients.clear();
+    EXPECT_EQ(sim.stop(), 0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const RadioImage image = LoadImageFile(dir / ("radio-" + std::to_string(i + 1) + ".bin"));
+        EXPECT_EQ(image.at(0x0500) == 0x33, i == 1) << i;
+    }
     EXPECT_EQ(read(settings), "[language]\ncomPort=1\n[ports]\n");
 }
 

@@ -83,6 +83,16 @@ Commands:
                                      serial number, time read, model, band, factory date
                                      and image file
 
+Several radios at once (one programming cable each):
+  write FILE.dat --port A --port B ... | --ports 3,5,6-9 [--verify]
+                                     write every radio side by side
+  read --port A --port B ... | --ports LIST -o FILE.dat [--image-out IMAGE.bin]
+                                     read each radio into FILE-<serial number>.dat (and
+                                     IMAGE-<serial number>.bin)
+  clone --from A --to B [--to C ...] [-o FILE.dat] [--verify]
+                                     read radio A, then write what it holds to the others
+                                     side by side (-o keeps A's configuration as well)
+
 Options for every command:
   --program-folder DIR   the folder whose "Init" folder holds the initial configurations
                          (default: the folder of this program); the report and
@@ -98,13 +108,23 @@ Options for the radio commands:
   --retries N            answer "Retry" to a radio that stops answering N times (default 2)
   --image-out IMAGE.bin  read also saves the 16,384 bytes read
   --no-backup            read keeps no backup of the image read
-  --verify               write then reads the written blocks back and compares them byte
-                         for byte; a difference fails the command and names its addresses
+  --verify               write and clone read each radio back after the write and compare
+                         the written bytes (the transfer takes about twice as long); a
+                         difference fails that radio and names the addresses
   -q, --quiet            no progress bar
+  --ports LIST           port numbers of the port map, each once: numbers and ranges
+                         separated by commas ("3,5,6-9"); --port may be given many times
 No question is asked: the command goes ahead, a radio that does not answer is retried, a
 password the radio does not accept ends the command. On a terminal a progress bar goes to
 standard error. Ctrl+C (SIGINT) or SIGTERM stops the transfer between two blocks: a stopped
 read writes no file; a stopped write leaves the radio partly written.
+With several radios, each runs on its own: one that fails, refuses (wrong password, model or
+band, a killed radio) or loses its cable never stops or slows the others. A write first reads
+each radio's embedded information, so that its serial number is known. On a terminal, each
+radio has a line of its own that shows what it does; otherwise each step is a line on
+standard error ("COM5: writing"). At the end a table on standard output gives each radio's
+port, device, serial number, result and time. A radio read into a file named after its
+serial number gets its port in the name as well when it has none or shares it with another.
   -h, --help             show this text
   --version              show the program's version
 
@@ -116,7 +136,9 @@ or $XDG_DATA_HOME/KPT740/KPT740/backups). The newest 50 of each radio are kept.
 Values a radio does not take (an erased memory, a garbled file) are repaired by decode,
 encode, read and write, which list each repair on standard error and go on.
 
-Exit status: 0 on success; otherwise 1 with a one-line message on standard error (diff: 2).
+Exit status: 0 on success (with several radios: when every radio succeeded); otherwise 1
+with a one-line message on standard error (diff: 1 when the two differ, 2 when they cannot
+be compared).
 )";
 
 // Texts of the OTHER section the summary needs, in English.
@@ -190,6 +212,16 @@ Options Parse(const std::vector<std::string>& args, const std::filesystem::path&
             options.factoryFres = NumberArgument(arg, value());
         } else if (arg == "--port") {
             options.port = value();
+            options.ports.push_back(*options.port);
+        } else if (arg == "--ports") {
+            for (std::string& port : ExpandPortList(value())) {
+                options.ports.push_back(std::move(port));
+            }
+            options.portList = true;
+        } else if (arg == "--from") {
+            options.from = value();
+        } else if (arg == "--to") {
+            options.to.push_back(value());
         } else if (arg == "--password") {
             options.password = value();
         } else if (arg == "--image-out") {
@@ -440,12 +472,20 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& progr
             return CommandReport(options, out, err);
         }
         if (command == "read") {
-            return CommandRead(options, out, err);
+            return IsFleetCommand(options) ? CommandFleetRead(options, out, err)
+                                           : CommandRead(options, out, err);
         }
         if (command == "write") {
-            return CommandWrite(options, out, err);
+            return IsFleetCommand(options) ? CommandFleetWrite(options, out, err)
+                                           : CommandWrite(options, out, err);
+        }
+        if (command == "clone") {
+            return CommandClone(options, out, err);
         }
         if (command == "info") {
+            if (IsFleetCommand(options)) {
+                throw UsageError("info takes one --port");
+            }
             return CommandInfo(options, out, err);
         }
         if (command == "ports") {

@@ -29,13 +29,19 @@ struct Options {
     bool version = false;
     // Radio commands.
     std::optional<std::string> port; // a port number of the port map, or a device path
+    // Several radios at once: every --port and --ports, in order; --ports was given; clone's
+    // radio to read and radios to write.
+    std::vector<std::string> ports;
+    bool portList = false;
+    std::optional<std::string> from;
+    std::vector<std::string> to;
+    bool verify = false; // read each written radio back and compare
     std::optional<std::string> password;
     std::optional<std::string> imageOut;
     std::optional<std::filesystem::path> settingsFile;
     int retries = 2;
     bool quiet = false;                // no progress bar
     bool noBackup = false;             // read keeps no backup of the image
-    bool verify = false;               // write reads back what it wrote
     std::optional<std::string> serial; // backups of one radio only
     // The report and show --all.
     std::optional<std::string> items;
@@ -91,6 +97,13 @@ int CommandCsvExport(const Options& options, std::ostream& out);
 int CommandCsvImport(const Options& options, std::ostream& out, std::ostream& err);
 int CommandBookCsvExport(const Options& options, std::ostream& out);
 int CommandBookCsvImport(const Options& options, std::ostream& out, std::ostream& err);
+// Several radios at once: read and write with more than one port (or --ports), and clone.
+bool IsFleetCommand(const Options& options);
+int CommandFleetRead(const Options& options, std::ostream& out, std::ostream& err);
+int CommandFleetWrite(const Options& options, std::ostream& out, std::ostream& err);
+int CommandClone(const Options& options, std::ostream& out, std::ostream& err);
+// "3,5,6-9" as the port numbers 3, 5, 6, 7, 8, 9; throws UsageError for anything else.
+std::vector<std::string> ExpandPortList(const std::string& list);
 
 // The radio commands: read, write and info; and the list of serial ports.
 int CommandPorts(const Options& options, std::ostream& out);

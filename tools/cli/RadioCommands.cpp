@@ -1,4 +1,5 @@
 #include "CliOptions.h"
+#include "ConsoleLink.h"
 #include "core/Encodings.h"
 #include "files/DataFile.h"
 #include "files/FileFaultTexts.h"
@@ -28,15 +29,6 @@ namespace kpt740::cli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// "m:ss".
-std::string Minutes(Clock::duration duration) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration).count();
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
-                  static_cast<long long>(seconds % 60));
-    return text;
-}
 
 // Answers the link's questions without asking anybody: go ahead, retry a few times, never save
 // first, no second password. Messages go to the error stream, each with the lines that explain
@@ -110,22 +102,7 @@ public:
     const std::optional<EmbeddedInfo>& info() const { return m_info; }
 
     std::string Resolve(const LinkMessage& message) const {
-        std::string text = m_text.resolve(message.message);
-        if (text.empty()) {
-            if (const auto* ref = std::get_if<TextRef>(&message.message.text)) {
-                text = "message " + std::to_string(ref->id);
-            }
-        }
-        for (const LinkNote& note : message.notes) {
-            // Without windows, what a failed read leaves is a missing file.
-            text += ' ';
-            text += note.text == linktext::kReadUnchanged ? "No file was written."
-                                                          : note.resolve(m_text.languageIndex());
-        }
-        for (auto& c : text) {
-            c = c == '\r' || c == '\n' ? ' ' : c;
-        }
-        return text;
+        return ConsoleLinkText(m_text, message);
     }
 
 private:
@@ -146,70 +123,6 @@ private:
     Clock::time_point m_lastDrawn{};
     std::string m_last;
     std::optional<EmbeddedInfo> m_info;
-};
-
-// The write end of the pipe that SIGINT and SIGTERM write to.
-volatile std::sig_atomic_t g_stopWriteFd = -1;
-
-extern "C" void OnStopSignal(int) {
-    const int fd = g_stopWriteFd;
-    if (fd >= 0) {
-        const char byte = 0;
-        [[maybe_unused]] const ssize_t ignored = write(fd, &byte, 1);
-    }
-}
-
-// Ctrl+C (SIGINT) and SIGTERM stop the running exchange: the handler only writes a byte to a
-// pipe, and the event loop that drives the link reads it and asks the link to stop. The
-// previous handlers come back when this goes.
-class StopOnSignals {
-public:
-    explicit StopOnSignals(std::function<void()> stop) : m_stop(std::move(stop)) {
-        if (pipe(m_fds) != 0) {
-            return; // without the pipe, the signals keep their default effect
-        }
-        for (int fd : m_fds) {
-            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-            fcntl(fd, F_SETFD, FD_CLOEXEC);
-        }
-        g_stopWriteFd = m_fds[1];
-        m_notifier = std::make_unique<QSocketNotifier>(m_fds[0], QSocketNotifier::Read);
-        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
-            char bytes[16];
-            while (read(m_fds[0], bytes, sizeof bytes) > 0) {
-            }
-            m_signalled = true;
-            m_stop();
-        });
-        struct sigaction action {};
-        action.sa_handler = OnStopSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &m_previousInt);
-        sigaction(SIGTERM, &action, &m_previousTerm);
-    }
-    ~StopOnSignals() {
-        if (!m_notifier) {
-            return;
-        }
-        sigaction(SIGINT, &m_previousInt, nullptr);
-        sigaction(SIGTERM, &m_previousTerm, nullptr);
-        g_stopWriteFd = -1;
-        m_notifier.reset();
-        close(m_fds[0]);
-        close(m_fds[1]);
-    }
-    StopOnSignals(const StopOnSignals&) = delete;
-    StopOnSignals& operator=(const StopOnSignals&) = delete;
-
-    bool signalled() const { return m_signalled; }
-
-private:
-    std::function<void()> m_stop;
-    int m_fds[2] = {-1, -1};
-    std::unique_ptr<QSocketNotifier> m_notifier;
-    struct sigaction m_previousInt {};
-    struct sigaction m_previousTerm {};
-    bool m_signalled = false;
 };
 
 // One radio command: the workspace, the prompts and the link, set up from the options.

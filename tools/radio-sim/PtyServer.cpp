@@ -83,32 +83,73 @@ PtyServer::~PtyServer() {
 }
 
 void PtyServer::run(int stopFd) {
+    PtyServer* self = this;
+    RunServers(std::span(&self, 1), stopFd);
+}
+
+PtyServer::PollRequest PtyServer::pollRequest() const {
+    PollRequest request;
+    if (!m_connected) {
+        // While no program has the terminal open, the master reports a hang-up at once on
+        // every poll: it is looked at again after a while instead.
+        request.wakeAt = Clock::now() + std::chrono::milliseconds(kReconnectPollMs);
+        return request;
+    }
+    request.fd = {m_master, static_cast<short>(POLLIN | (m_blocked ? POLLOUT : 0)), 0};
+    auto sooner = [&request](Clock::time_point when) {
+        request.wakeAt = request.wakeAt ? std::min(*request.wakeAt, when) : when;
+    };
+    if (!m_queue.empty() && !m_blocked) {
+        const Pending& front = m_queue.front();
+        sooner(dueTime(front, front.sent));
+    }
+    if (m_radio.hasPartialFrame()) {
+        sooner(m_lastInput + kFrameGap);
+    }
+    return request;
+}
+
+void PtyServer::service(short revents) {
+    if (!m_connected) {
+        checkForProgram();
+        return;
+    }
+    if ((revents & POLLIN) != 0) {
+        readInput();
+    } else if ((revents & (POLLHUP | POLLERR)) != 0) {
+        disconnect();
+    }
+    if (!m_connected) {
+        return;
+    }
+    if ((revents & POLLOUT) != 0) {
+        m_blocked = false;
+    }
+    if (m_radio.hasPartialFrame() && Clock::now() - m_lastInput >= kFrameGap) {
+        m_radio.discardPartialFrame();
+    }
+    writeDue();
+}
+
+void RunServers(std::span<PtyServer* const> servers, int stopFd) {
+    std::vector<pollfd> fds(servers.size() + 1);
     for (;;) {
-        if (!m_connected) {
-            if (!waitForProgram(stopFd)) {
-                return;
+        fds[0] = {stopFd, POLLIN, 0};
+        std::optional<PtyServer::Clock::time_point> wakeAt;
+        for (std::size_t i = 0; i < servers.size(); ++i) {
+            const PtyServer::PollRequest request = servers[i]->pollRequest();
+            fds[i + 1] = request.fd;
+            if (request.wakeAt) {
+                wakeAt = wakeAt ? std::min(*wakeAt, *request.wakeAt) : *request.wakeAt;
             }
-            continue;
-        }
-        std::optional<std::chrono::nanoseconds> timeout;
-        auto sooner = [&timeout](std::chrono::nanoseconds left) {
-            timeout = timeout ? std::min(*timeout, left) : left;
-        };
-        if (!m_queue.empty() && !m_blocked) {
-            const Pending& front = m_queue.front();
-            sooner(TimeUntil(dueTime(front, front.sent)));
-        }
-        if (m_radio.hasPartialFrame()) {
-            sooner(TimeUntil(m_lastInput + kFrameGap));
         }
         timespec wait{};
-        if (timeout) {
-            wait.tv_sec = static_cast<time_t>(timeout->count() / 1'000'000'000);
-            wait.tv_nsec = static_cast<long>(timeout->count() % 1'000'000'000);
+        if (wakeAt) {
+            const auto left = TimeUntil(*wakeAt);
+            wait.tv_sec = static_cast<time_t>(left.count() / 1'000'000'000);
+            wait.tv_nsec = static_cast<long>(left.count() % 1'000'000'000);
         }
-        pollfd fds[2] = {{stopFd, POLLIN, 0},
-                         {m_master, static_cast<short>(POLLIN | (m_blocked ? POLLOUT : 0)), 0}};
-        if (ppoll(fds, 2, timeout ? &wait : nullptr, nullptr) < 0) {
+        if (ppoll(fds.data(), fds.size(), wakeAt ? &wait : nullptr, nullptr) < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -117,45 +158,22 @@ void PtyServer::run(int stopFd) {
         if (fds[0].revents != 0) {
             return;
         }
-        if ((fds[1].revents & POLLIN) != 0) {
-            readInput();
-        } else if ((fds[1].revents & (POLLHUP | POLLERR)) != 0) {
-            disconnect();
+        for (std::size_t i = 0; i < servers.size(); ++i) {
+            servers[i]->service(fds[i + 1].revents);
         }
-        if (!m_connected) {
-            continue;
-        }
-        if ((fds[1].revents & POLLOUT) != 0) {
-            m_blocked = false;
-        }
-        if (m_radio.hasPartialFrame() && Clock::now() - m_lastInput >= kFrameGap) {
-            m_radio.discardPartialFrame();
-        }
-        writeDue();
     }
 }
 
-bool PtyServer::waitForProgram(int stopFd) {
-    for (;;) {
-        pollfd master{m_master, POLLIN, 0};
-        if (poll(&master, 1, 0) < 0 && errno != EINTR) {
-            ThrowErrno("poll");
-        }
-        if ((master.revents & POLLHUP) == 0) {
-            m_connected = true;
-            m_lastInput = Clock::now();
-            m_lineFreeAt = m_lastInput;
-            log("a program opened " + m_devicePath);
-            return true;
-        }
-        pollfd stop{stopFd, POLLIN, 0};
-        const int ready = poll(&stop, 1, kReconnectPollMs);
-        if (ready > 0) {
-            return false;
-        }
-        if (ready < 0 && errno != EINTR) {
-            ThrowErrno("poll");
-        }
+void PtyServer::checkForProgram() {
+    pollfd master{m_master, POLLIN, 0};
+    if (poll(&master, 1, 0) < 0 && errno != EINTR) {
+        ThrowErrno("poll");
+    }
+    if ((master.revents & POLLHUP) == 0) {
+        m_connected = true;
+        m_lastInput = Clock::now();
+        m_lineFreeAt = m_lastInput;
+        log("a program opened " + m_devicePath);
     }
 }
 

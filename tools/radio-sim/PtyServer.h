@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <poll.h>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,15 +42,25 @@ public:
     // std::system_error when the terminal fails in an unexpected way.
     void run(int stopFd);
 
-private:
     using Clock = std::chrono::steady_clock;
+    // One turn of a loop that serves several terminals: what to wait for on this terminal
+    // (fd -1 while no program has it open), and when the server must run again at the latest.
+    struct PollRequest {
+        pollfd fd{-1, 0, 0};
+        std::optional<Clock::time_point> wakeAt;
+    };
+    PollRequest pollRequest() const;
+    // Handles what the wait found on the terminal (`revents` 0 when only the time came).
+    void service(short revents);
+
+private:
     struct Pending {
         Clock::time_point start;
         std::vector<std::uint8_t> bytes;
         std::size_t sent = 0;
     };
 
-    bool waitForProgram(int stopFd);
+    void checkForProgram();
     void readInput();
     void enqueue(const std::vector<SimOutput>& outputs);
     Clock::time_point dueTime(const Pending& pending, std::size_t index) const;
@@ -68,5 +81,9 @@ private:
     Logger m_log;
     std::function<void()> m_checkpoint;
 };
+
+// Serves every terminal in one loop until `stopFd` becomes readable or is closed at its other
+// end: a radio paced at 9600 baud never waits for another.
+void RunServers(std::span<PtyServer* const> servers, int stopFd);
 
 } // namespace kpt740::sim

@@ -4,6 +4,7 @@
 #include "core/Identity.h"
 #include "core/ImageRegions.h"
 
+#include <cctype>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -11,6 +12,9 @@
 namespace kpt740::sim {
 
 namespace {
+
+constexpr std::size_t kSerialNumberAddress = 32;
+constexpr std::size_t kSerialNumberWidth = 16;
 
 // Production data of the simulated radio. Fixed values rather than today's date, so that two
 // runs hold the same memory.
@@ -22,12 +26,12 @@ struct ProductionText {
 
 constexpr ProductionText kProductionTexts[] = {
     {region::EmbeddedSalesArea.first, region::EmbeddedSalesArea.size, "0595"},
-    {32, 16, "SIM0000000000001"}, // serial number
-    {48, 16, "2024-01-15"},       // factory date
-    {64, 8, "01-1-E-1"},          // production batch
-    {72, 4, "001A"},              // customer code
-    {96, 16, "SIMULATOR"},        // dealer code
-    {112, 16, "2024-02-01"},      // stock-in date
+    {kSerialNumberAddress, kSerialNumberWidth, "SIM0000000000001"},
+    {48, 16, "2024-01-15"},  // factory date
+    {64, 8, "01-1-E-1"},     // production batch
+    {72, 4, "001A"},         // customer code
+    {96, 16, "SIMULATOR"},   // dealer code
+    {112, 16, "2024-02-01"}, // stock-in date
 };
 
 void WriteText(RadioImage& image, const ProductionText& field) {
@@ -66,6 +70,53 @@ void SetProgrammingPassword(RadioImage& image, std::string_view password) {
         image.set(area.first + i,
                   i < password.size() ? static_cast<std::uint8_t>(password[i]) : 0xFF);
     }
+}
+
+void SetSerialNumber(RadioImage& image, std::string_view serialNumber) {
+    for (std::size_t i = 0; i < kSerialNumberWidth; ++i) {
+        image.set(kSerialNumberAddress + i,
+                  i < serialNumber.size() ? static_cast<std::uint8_t>(serialNumber[i]) : ' ');
+    }
+}
+
+std::string SerialNumberOf(const RadioImage& image) {
+    std::string text;
+    for (std::size_t i = 0; i < kSerialNumberWidth; ++i) {
+        const std::uint8_t code = image.at(kSerialNumberAddress + i);
+        if (code < 0x20 || code > 0x7E) {
+            return {};
+        }
+        text += static_cast<char>(code);
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string CountedSerialNumber(const std::string& first, int offset) {
+    std::size_t digits = first.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(first[digits - 1])) != 0) {
+        --digits;
+    }
+    const std::string stem = first.substr(0, digits);
+    const std::string number = first.substr(digits);
+    std::string counted;
+    if (number.empty()) {
+        counted = std::to_string(1 + offset);
+    } else {
+        // Digit by digit, so that a number of any width counts without overflow.
+        counted = number;
+        int carry = offset;
+        for (std::size_t i = counted.size(); i-- > 0 && carry > 0;) {
+            const int sum = (counted[i] - '0') + carry;
+            counted[i] = static_cast<char>('0' + sum % 10);
+            carry = sum / 10;
+        }
+        if (carry > 0) {
+            counted.insert(0, std::to_string(carry));
+        }
+    }
+    std::string serial = stem + counted;
+    return serial.size() > kSerialNumberWidth ? serial.substr(serial.size() - kSerialNumberWidth)
+                                              : serial;
 }
 
 RadioImage LoadImageFile(const std::filesystem::path& path) {

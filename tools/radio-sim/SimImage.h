@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace kpt740::sim {
@@ -15,6 +16,16 @@ RadioImage DefaultSimImage(std::uint8_t bandCode);
 // The programming password at bytes 76-79: the characters, then 0xFF up to the fourth byte
 // (an empty text means no password). Throws std::invalid_argument for more than 4 characters.
 void SetProgrammingPassword(RadioImage& image, std::string_view password);
+
+// The serial number at bytes 32-47: the characters, then blanks.
+void SetSerialNumber(RadioImage& image, std::string_view serialNumber);
+// The serial number in memory, without the blanks after it; empty unless every character is
+// printable.
+std::string SerialNumberOf(const RadioImage& image);
+// The serial number of the radio `offset` places after the one with `first`: its trailing
+// number counted up, keeping its width ("SIM0009" + 2 = "SIM0011"); a number is added when
+// there is none ("A" + 2 = "A3"). At most 16 characters: the front gives way.
+std::string CountedSerialNumber(const std::string& first, int offset);
 
 // A file of exactly 16,384 bytes. Throws std::runtime_error with a message for the user.
 RadioImage LoadImageFile(const std::filesystem::path& path);

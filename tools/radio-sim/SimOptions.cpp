@@ -24,6 +24,16 @@ The radio:
   --stunned            report the radio as stunned (a write is refused by the program)
   --password TEXT      programming password, 0-4 characters, stored in memory bytes 76-79
                        (an empty TEXT removes it)
+  --serial TEXT        serial number, 1-16 characters, stored in memory bytes 32-47
+
+Several radios:
+  --count N            serve N radios (1-64) at once, each on a terminal of its own, one
+                       path per line on standard output. They share every other option, but
+                       each has its own serial number: the first radio's (--serial, else the
+                       one in memory) with its trailing number counted up by one per radio.
+                       --register N enters them as ports N, N+1, ...; --save FILE and
+                       --link PATH get "-1", "-2", ... before the file's extension
+                       (mem-1.bin, mem-2.bin)
 
 Memory:
   --image FILE         load the 16,384-byte memory from FILE (default: a new radio with the
@@ -88,6 +98,7 @@ std::string ShortText(const std::string& option, const std::string& text, std::s
 
 SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     constexpr long kMaxCount = 1'000'000'000;
+    constexpr long kMaxRadios = 64;
     SimOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -113,6 +124,10 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
             options.identity.stunned = true;
         } else if (arg == "--password") {
             options.password = ShortText(arg, value(), 4, true);
+        } else if (arg == "--serial") {
+            options.serialNumber = ShortText(arg, value(), 16, false);
+        } else if (arg == "--count") {
+            options.count = static_cast<int>(WholeNumber(arg, value(), 1, kMaxRadios));
         } else if (arg == "--image") {
             options.imageFile = value();
         } else if (arg == "--save") {
@@ -160,6 +175,10 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     }
     if (options.registerNumber.has_value() != options.settingsFile.has_value()) {
         throw UsageError("--register and --settings go together");
+    }
+    if (options.registerNumber && *options.registerNumber + options.count - 1 > 255) {
+        throw UsageError("--register " + std::to_string(*options.registerNumber) + " leaves no " +
+                         "port numbers up to 255 for " + std::to_string(options.count) + " radios");
     }
     return options;
 }

@@ -16,6 +16,11 @@ struct SimOptions {
     RadioIdentity identity;
     FaultPlan faults;
     std::optional<std::string> password;
+    // The serial number in the embedded information (bytes 32-47); with several radios, the
+    // first radio's, counted up for the others.
+    std::optional<std::string> serialNumber;
+    // Radios served side by side, each on a terminal of its own.
+    int count = 1;
     std::optional<std::filesystem::path> imageFile;
     std::optional<std::filesystem::path> saveFile;
     std::optional<int> registerNumber;

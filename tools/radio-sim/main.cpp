@@ -5,9 +5,12 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <unistd.h>
+#include <vector>
 
 using namespace kpt740;
 using namespace kpt740::sim;
@@ -63,70 +66,129 @@ void Log(const std::string& text) {
     std::cerr << "kpt740-radio-sim: " << text << std::endl;
 }
 
+// FILE with "-N" before its extension: the file of radio N of several.
+std::filesystem::path Numbered(const std::filesystem::path& path, int number) {
+    std::filesystem::path numbered = path.parent_path();
+    numbered /= path.stem().string() + "-" + std::to_string(number) + path.extension().string();
+    return numbered;
+}
+
+// One radio with its terminal, its files and its entry in the port list.
+class ServedRadio {
+public:
+    ServedRadio(const SimOptions& options, RadioImage image, int index)
+        : m_prefix(options.count > 1 ? "radio " + std::to_string(index + 1) + ": " : ""),
+          m_radio(std::move(image), options.identity, options.faults),
+          m_server(m_radio, {options.latency, options.wireTiming}) {
+        auto numbered = [&](const std::filesystem::path& path) {
+            return options.count > 1 ? Numbered(path, index + 1) : path;
+        };
+        if (options.saveFile) {
+            m_saveFile = numbered(*options.saveFile);
+        }
+        if (options.verbose) {
+            m_radio.setLogger([this](const std::string& text) { log(text); });
+        }
+        m_server.setLogger([this](const std::string& text) { log(text); });
+        m_server.setCheckpoint([this] {
+            if (m_radio.modified()) {
+                save();
+            }
+        });
+        // Everything a caller may look at is in place before the path is printed: whoever
+        // reads the paths can use the port entries and the saved memory at once.
+        if (options.linkPath) {
+            m_link =
+                std::make_unique<DeviceLink>(numbered(*options.linkPath), m_server.devicePath());
+            log("linked " + m_link->path().string() + " to " + m_server.devicePath());
+        }
+        const std::string programPath = m_link ? m_link->path().string() : m_server.devicePath();
+        if (options.registerNumber) {
+            m_number = *options.registerNumber + index;
+            m_settingsFile = *options.settingsFile;
+            m_registration =
+                std::make_unique<PortRegistration>(m_settingsFile, m_number, programPath);
+            log("registered as port " + std::to_string(m_number) + " in " +
+                m_settingsFile.string() +
+                (m_registration->previous() ? " (replacing " + *m_registration->previous() + ")"
+                                            : ""));
+        }
+        if (m_saveFile) {
+            save();
+        }
+    }
+
+    PtyServer& server() { return m_server; }
+
+    void finish() {
+        if (m_radio.modified()) {
+            save();
+        }
+        if (m_registration && !m_registration->release()) {
+            log("cannot remove port " + std::to_string(m_number) + " from " +
+                m_settingsFile.string());
+        }
+        log("stopped after " + std::to_string(m_radio.stats().requests) + " requests");
+    }
+
+private:
+    void log(const std::string& text) const { Log(m_prefix + text); }
+
+    void save() {
+        if (!m_saveFile) {
+            return;
+        }
+        try {
+            SaveImageFile(*m_saveFile, m_radio.image());
+            m_radio.markSaved();
+            log("memory saved to " + m_saveFile->string());
+        } catch (const std::exception& error) {
+            log(error.what());
+        }
+    }
+
+    std::string m_prefix;
+    SimulatedRadio m_radio;
+    PtyServer m_server;
+    std::optional<std::filesystem::path> m_saveFile;
+    std::unique_ptr<DeviceLink> m_link;
+    std::unique_ptr<PortRegistration> m_registration;
+    std::filesystem::path m_settingsFile;
+    int m_number = 0;
+};
+
 int Serve(const SimOptions& options) {
     RadioImage image = options.imageFile ? LoadImageFile(*options.imageFile)
                                          : DefaultSimImage(options.identity.bandCode);
     if (options.password) {
         SetProgrammingPassword(image, *options.password);
     }
-    SimulatedRadio radio(image, options.identity, options.faults);
-    if (options.verbose) {
-        radio.setLogger(Log);
+    // Each radio of several has a serial number of its own, counted up from the first.
+    std::string firstSerial = options.serialNumber.value_or(SerialNumberOf(image));
+    if (firstSerial.empty()) {
+        firstSerial = SerialNumberOf(DefaultSimImage(options.identity.bandCode));
     }
     StopSignals stop;
-    PtyServer server(radio, {options.latency, options.wireTiming});
-    server.setLogger(Log);
-
-    auto save = [&] {
-        if (!options.saveFile) {
-            return;
+    std::vector<std::unique_ptr<ServedRadio>> radios;
+    for (int i = 0; i < options.count; ++i) {
+        RadioImage own = image;
+        if (options.serialNumber || options.count > 1) {
+            SetSerialNumber(own, CountedSerialNumber(firstSerial, i));
         }
-        try {
-            SaveImageFile(*options.saveFile, radio.image());
-            radio.markSaved();
-            Log("memory saved to " + options.saveFile->string());
-        } catch (const std::exception& error) {
-            Log(error.what());
-        }
-    };
-    server.setCheckpoint([&] {
-        if (radio.modified()) {
-            save();
-        }
-    });
+        radios.push_back(std::make_unique<ServedRadio>(options, own, i));
+    }
+    std::vector<PtyServer*> servers;
+    for (auto& radio : radios) {
+        std::cout << radio->server().devicePath() << '\n';
+        servers.push_back(&radio->server());
+    }
+    std::cout << std::flush;
 
-    // Everything a caller may look at is in place before the path is printed: whoever reads
-    // the first line can use the port entry and the saved memory at once.
-    std::unique_ptr<DeviceLink> link;
-    if (options.linkPath) {
-        link = std::make_unique<DeviceLink>(*options.linkPath, server.devicePath());
-        Log("linked " + options.linkPath->string() + " to " + server.devicePath());
-    }
-    const std::string programPath = link ? link->path().string() : server.devicePath();
-    std::unique_ptr<PortRegistration> registration;
-    if (options.registerNumber) {
-        registration = std::make_unique<PortRegistration>(*options.settingsFile,
-                                                          *options.registerNumber, programPath);
-        Log("registered as port " + std::to_string(*options.registerNumber) + " in " +
-            options.settingsFile->string() +
-            (registration->previous() ? " (replacing " + *registration->previous() + ")" : ""));
-    }
-    if (options.saveFile) {
-        save();
-    }
-    std::cout << server.devicePath() << std::endl;
+    RunServers(servers, stop.readFd());
 
-    server.run(stop.readFd());
-
-    if (radio.modified()) {
-        save();
+    for (auto& radio : radios) {
+        radio->finish();
     }
-    if (registration && !registration->release()) {
-        Log("cannot remove port " + std::to_string(*options.registerNumber) + " from " +
-            options.settingsFile->string());
-    }
-    const SimStats& stats = radio.stats();
-    Log("stopped after " + std::to_string(stats.requests) + " requests");
     return 0;
 }
 

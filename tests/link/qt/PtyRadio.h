@@ -50,6 +50,16 @@ public:
     const std::string& path() const { return m_path; }
     // Bytes put on the line now, outside any request.
     void send(const Bytes& bytes) { writeAll(bytes); }
+    // The cable is pulled for good: the terminal goes away, with whatever was on the line.
+    void pull() {
+        m_notifier.reset();
+        for (int* fd : {&m_slave, &m_master}) {
+            if (*fd >= 0) {
+                ::close(*fd);
+                *fd = -1;
+            }
+        }
+    }
 
     FakeRadio radio;
 
