@@ -15,7 +15,7 @@ fail() {
     status=1
 }
 
-pages() { (cd "$help/$1" && ls -1 -- *.html) | sort; }
+pages() { find "$help/$1" -maxdepth 1 -name '*.html' -printf '%f\n' | sort; }
 reference=$(pages english)
 for language in "${languages[@]}"; do
     [ -d "$help/$language" ] || { fail "missing folder: $language"; continue; }
@@ -34,7 +34,7 @@ links() { grep -o 'href="[^"]*"' "$1" | sed 's/^href="//; s/"$//' || true; }
 shape() {
     local file=$1 tag
     for tag in '<h1' '<h2' '<h3' '<li' '<tr' '<table' '<ol' '<ul' '<code'; do
-        printf '%s %s\n' "$tag" "$(grep -o "$tag[ >]" "$file" | wc -l)"
+        printf '%s %s\n' "$tag" "$(grep -o "${tag}[ >]" "$file" | wc -l)"
     done
     links "$file"
 }
