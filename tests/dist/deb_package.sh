@@ -26,7 +26,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 check "package name" test "$(field Package)" = kpt740
 check "package version" test "$(field Version)" = "$version"
 depends=$(field Depends)
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6serialport6 libc6; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6serialport6 libqt6svg6 libc6; do
     check "depends on $lib" grep -Eq "(^|, )$lib( |,|$)" <<<"$depends"
 done
 check "recommends Qt's translations" grep -q qt6-translations-l10n <<<"$(field Recommends)"
