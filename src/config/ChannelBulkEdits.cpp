@@ -105,7 +105,7 @@ bool EntryOffered(const Entries& entries, int entry, InUse inUse) {
            inUse(entries[static_cast<std::size_t>(entry)]);
 }
 
-bool ToneOffered(const ToneValue& tone) {
+bool ToneOffered(const ToneSetting& tone) {
     switch (tone.type) {
     case 0:
         return true;
@@ -148,7 +148,7 @@ bool ValueOffered(const Configuration& configuration, const Identity& identity,
     return false;
 }
 
-void SetTone(const ToneValue& tone, std::int16_t& type, std::int16_t& ctcss, std::int16_t& dcs,
+void SetTone(const ToneSetting& tone, std::int16_t& type, std::int16_t& ctcss, std::int16_t& dcs,
              std::int16_t& inverted) {
     type = static_cast<std::int16_t>(tone.type);
     if (tone.type == 1) {

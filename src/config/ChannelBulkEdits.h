@@ -80,7 +80,7 @@ enum class ChannelField { Power, Bandwidth, Step, DecodeTone, EncodeTone, ScanSk
 
 // A tone as the channel dialog's three controls hold it: type 0 none, 1 CTCSS (index 0-50),
 // 2 DCS (code 0-511 and its polarity). The members the type does not name are not written.
-struct ToneValue {
+struct ToneSetting {
     int type = 0;
     int ctcss = 0;
     int dcs = 0;
@@ -94,7 +94,7 @@ struct ToneValue {
 struct ChannelFieldValue {
     ChannelField field = ChannelField::Power;
     int value = 0;
-    ToneValue tone;
+    ToneSetting tone;
     int entry = 0;
 };
 

@@ -139,9 +139,20 @@ TEST_F(MainWindowTest, MenusItemsShortcutsAndHiddenItems) {
     EXPECT_EQ(menu("MenuFile"),
               (QStringList{t(1001), t(1002), t(1003), t(1004), "-", t(1005), "-", t(1006)}));
     EXPECT_EQ(menu("MenuModel"), QStringList{t(1061)});
+    // The configuration's areas, then the bulk edits of the channel grid's selection.
+    const QStringList bulkEdits{"-",
+                                "&Delete Selected Channels",
+                                "Move &Up",
+                                "Move Do&wn",
+                                "&Insert Free Slot",
+                                "Sort by &Frequency",
+                                "Sort by &Name",
+                                "&Set Field...",
+                                "Fi&ll Channels..."};
     EXPECT_EQ(menu("MenuEdit"),
               (QStringList{"&Undo", "&Redo", "-", t(1011), t(1021), t(1022), t(1023), t(1024),
-                           t(1025), t(2401), t(2601), t(1804), t(1028)}));
+                           t(1025), t(2401), t(2601), t(1804), t(1028)} +
+               bulkEdits));
     EXPECT_EQ(menu("MenuSettings"), (QStringList{t(1031), t(1032), t(1033)}));
     EXPECT_EQ(menu("MenuProgram"), (QStringList{t(1041), t(1042), t(1043)}));
     EXPECT_EQ(menu("MenuView"), (QStringList{t(1026), t(1027)}));

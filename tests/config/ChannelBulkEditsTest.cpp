@@ -326,11 +326,11 @@ TEST_P(SetFieldTest, SetsTheFieldOnEverySelectedChannelAndNothingElse) {
     EXPECT_FALSE(c.Channels.ChannelExists(5));
 }
 
-ToneValue Tone(int type, int ctcss, int dcs, bool inverted) {
-    return ToneValue{type, ctcss, dcs, inverted};
+ToneSetting Tone(int type, int ctcss, int dcs, bool inverted) {
+    return ToneSetting{type, ctcss, dcs, inverted};
 }
 
-ChannelFieldValue Field(ChannelField field, int value, ToneValue tone = {}, int entry = 0) {
+ChannelFieldValue Field(ChannelField field, int value, ToneSetting tone = {}, int entry = 0) {
     ChannelFieldValue out;
     out.field = field;
     out.value = value;
