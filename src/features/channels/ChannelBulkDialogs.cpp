@@ -182,6 +182,8 @@ ChannelSetFieldDialog::ChannelSetFieldDialog(const LanguageText& text, const Wor
     AddOkCancel(this, layout, m_ok, m_cancel, text);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
+    // The language's font, as every window of the program has it.
+    LocaliseForm(this, text);
     toneTypeChosen(m_decode);
     toneTypeChosen(m_encode);
     signallingChosen();
@@ -289,6 +291,7 @@ ChannelFillDialog::ChannelFillDialog(const LanguageText& text, const Workspace& 
     layout->addLayout(form);
     AddOkCancel(this, layout, m_ok, m_cancel, text);
     connect(m_ok, &QPushButton::clicked, this, &ChannelFillDialog::commandOk);
+    LocaliseForm(this, text);
 }
 
 void ChannelFillDialog::commandOk() {
