@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Messages.h"
+
 #include <QKeySequence>
 #include <QStyle>
 #include <vector>
@@ -21,6 +23,8 @@ struct CommandDesign {
     const char* menu = nullptr;     // the menu it stands in; nullptr: none
     const char* menuItem = nullptr; // its item's object name ("MnuRead")
     int textId = 0;                 // the item's caption id; 0: the program names it
+    // The caption the program gives an item without a text id; nullptr: none or its own.
+    const BuiltInText* builtIn = nullptr;
     QKeySequence shortcut{};
     bool separatorBefore = false;  // in its menu
     bool hidden = false;           // an item kept for its place, never shown

@@ -10,9 +10,11 @@
 #include "app/ModelTypeDialog.h"
 #include "app/TreeSplitter.h"
 #include "config/ChannelEdits.h"
+#include "features/channels/ChannelBulkActions.h"
 #include "features/channels/ChannelGridModel.h"
 #include "features/channels/ChannelGridView.h"
 #include "ui/BuiltInTexts.h"
+#include "ui/ChannelBulkTexts.h"
 #include "ui/EditHistory.h"
 #include "ui/EmptyGridModel.h"
 #include "ui/Localisation.h"
@@ -116,6 +118,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     // Load, in its order: the signalling items are always there, the window is localised, the
     // bars are checked, the placement applies, the grids are set up, the tree and the list shown.
     LocaliseForm(this, m_context.text);
+    nameProgramItems();
     localiseDesktopTexts();
     updateUndoActions();
     action(QStringLiteral("MnuToolbar"))->setChecked(true);
@@ -307,6 +310,42 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .themeIcon = "kpt740-embedded-message",
          .fallbackIcon = S::SP_MessageBoxInformation,
          .run = &W::readEmbeddedMessage},
+        // Edit: the bulk edits of the rows selected in the channel grid
+        {.menu = "MenuEdit",
+         .menuItem = "MnuDeleteChannels",
+         .builtIn = &builtin::kBulkDeleteSelected,
+         .separatorBefore = true,
+         .run = &W::deleteSelectedChannels},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuMoveUp",
+         .builtIn = &builtin::kBulkMoveUp,
+         .shortcut = QKeySequence(Qt::ALT | Qt::Key_Up),
+         .run = &W::moveSelectedChannelsUp},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuMoveDown",
+         .builtIn = &builtin::kBulkMoveDown,
+         .shortcut = QKeySequence(Qt::ALT | Qt::Key_Down),
+         .run = &W::moveSelectedChannelsDown},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuInsertSlot",
+         .builtIn = &builtin::kBulkInsertSlot,
+         .run = &W::insertFreeSlot},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuSortByFrequency",
+         .builtIn = &builtin::kBulkSortByFrequency,
+         .run = &W::sortSelectedChannelsByFrequency},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuSortByName",
+         .builtIn = &builtin::kBulkSortByName,
+         .run = &W::sortSelectedChannelsByName},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuSetField",
+         .builtIn = &builtin::kBulkSetField,
+         .run = &W::setFieldOnSelectedChannels},
+        {.menu = "MenuEdit",
+         .menuItem = "MnuFillChannels",
+         .builtIn = &builtin::kBulkFill,
+         .run = &W::fillChannels},
         // Settings
         {.menu = "MenuSettings",
          .menuItem = "MnuPort",
@@ -523,6 +562,10 @@ void MainWindow::setUpGrids() {
     m_grids[0]->setModel(m_channelModel);
     m_grids[1]->setModel(m_grid1Model);
     m_grids[2]->setModel(m_grid2Model);
+    m_bulk =
+        new ChannelBulkActions(m_context, m_context.prompter(), *m_grids[0], *m_channelModel, this);
+    connect(m_bulk, &ChannelBulkActions::refused, this,
+            [this](const QString& why) { statusBar()->showMessage(why, 5000); });
 
     const int headerHeight = TwipsToPixels(this, kHeaderRowTwips);
     const int rowHeight = fontMetrics().height() + 4;
@@ -626,8 +669,18 @@ void MainWindow::updateUndoActions() {
     }
 }
 
+void MainWindow::nameProgramItems() {
+    for (const CommandDesign& command : commands()) {
+        if (command.builtIn != nullptr) {
+            action(QString::fromLatin1(command.menuItem))
+                ->setText(BuiltIn(m_context.text, *command.builtIn));
+        }
+    }
+}
+
 void MainWindow::reload() {
     LocaliseForm(this, m_context.text);
+    nameProgramItems();
     localiseDesktopTexts();
     m_context.history().retranslate();
     LoadShowTree();
@@ -740,6 +793,13 @@ void MainWindow::pasteChannel(int gridRow) {
 }
 
 void MainWindow::deleteChannel(int gridRow) {
+    // The Delete key and the menu's Delete act on every selected row when the row is one of them.
+    const std::vector<int> selected = m_grids[0]->selectedGridRows();
+    if (m_loaded && selected.size() > 1 &&
+        std::find(selected.begin(), selected.end(), gridRow) != selected.end()) {
+        m_bulk->deleteRows();
+        return;
+    }
     if (!m_loaded || !m_context.workspace.working.Channels.ChannelExists(gridRow)) {
         return;
     }
@@ -784,9 +844,10 @@ QMenu* MainWindow::gridContextMenu(int gridRow, QWidget* parent) {
         item->setShortcutContext(Qt::WidgetShortcut);
         item->setEnabled(m_loaded && enabled);
         connect(item, &QAction::triggered, this, [this, command, gridRow] {
-            m_grids[0]->setCurrentCell(gridRow, std::max(1, m_grids[0]->currentGridColumn()));
+            m_grids[0]->makeRowCurrent(gridRow);
             (this->*command)(gridRow);
         });
+        return item;
     };
     add("GridEdit", builtin::kGridEdit, QKeySequence(Qt::Key_Return), true,
         &MainWindow::editChannelRow);
@@ -799,9 +860,91 @@ QMenu* MainWindow::gridContextMenu(int gridRow, QWidget* parent) {
         workspace.clipboardFilled[0] && !RemovesVfo(gridRow, pasteEmpty),
         &MainWindow::pasteChannel);
     menu->addSeparator();
-    add("GridDelete", builtin::kGridDelete, QKeySequence(Qt::Key_Delete),
-        exists && !RemovesVfo(gridRow), &MainWindow::deleteChannel);
+    QAction* remove = add("GridDelete", builtin::kGridDelete, QKeySequence(Qt::Key_Delete),
+                          exists && !RemovesVfo(gridRow), &MainWindow::deleteChannel);
+    // A selection of several rows, with the row among them: Delete removes all their channels.
+    const std::vector<int> selected = m_grids[0]->selectedGridRows();
+    if (selected.size() > 1 &&
+        std::find(selected.begin(), selected.end(), gridRow) != selected.end()) {
+        const int deletable = m_bulk->deletableChannels();
+        remove->setText(BuiltIn(m_context.text, builtin::kBulkDeleteRows).arg(deletable));
+        remove->setEnabled(m_loaded && deletable > 0);
+    }
+    // The bulk commands act on the selection the menu was opened on (the view keeps it).
+    const auto bulk = [&](const char* name, const BuiltInText& text, QKeySequence keys,
+                          bool enabled, void (MainWindow::*command)()) {
+        QAction* item = menu->addAction(BuiltIn(m_context.text, text));
+        item->setObjectName(QString::fromLatin1(name));
+        item->setShortcut(keys);
+        item->setShortcutContext(Qt::WidgetShortcut);
+        item->setEnabled(m_loaded && enabled);
+        connect(item, &QAction::triggered, this, command);
+    };
+    menu->addSeparator();
+    bulk("GridMoveUp", builtin::kBulkMoveUp, QKeySequence(Qt::ALT | Qt::Key_Up),
+         m_bulk->canMove(MoveDirection::Up), &MainWindow::moveSelectedChannelsUp);
+    bulk("GridMoveDown", builtin::kBulkMoveDown, QKeySequence(Qt::ALT | Qt::Key_Down),
+         m_bulk->canMove(MoveDirection::Down), &MainWindow::moveSelectedChannelsDown);
+    bulk("GridInsertSlot", builtin::kBulkInsertSlot, {}, m_bulk->canInsertFreeSlot(),
+         &MainWindow::insertFreeSlot);
+    menu->addSeparator();
+    bulk("GridSortByFrequency", builtin::kBulkSortByFrequency, {}, m_bulk->canSort(),
+         &MainWindow::sortSelectedChannelsByFrequency);
+    bulk("GridSortByName", builtin::kBulkSortByName, {}, m_bulk->canSort(),
+         &MainWindow::sortSelectedChannelsByName);
+    menu->addSeparator();
+    bulk("GridSetField", builtin::kBulkSetField, {}, m_bulk->canSetField(),
+         &MainWindow::setFieldOnSelectedChannels);
+    bulk("GridFillChannels", builtin::kBulkFill, {}, m_bulk->canFill(), &MainWindow::fillChannels);
     return menu;
+}
+
+void MainWindow::deleteSelectedChannels() {
+    if (m_loaded) {
+        m_bulk->deleteRows();
+    }
+}
+
+void MainWindow::moveSelectedChannelsUp() {
+    if (m_loaded) {
+        m_bulk->moveRows(MoveDirection::Up);
+    }
+}
+
+void MainWindow::moveSelectedChannelsDown() {
+    if (m_loaded) {
+        m_bulk->moveRows(MoveDirection::Down);
+    }
+}
+
+void MainWindow::insertFreeSlot() {
+    if (m_loaded) {
+        m_bulk->insertFreeSlot();
+    }
+}
+
+void MainWindow::sortSelectedChannelsByFrequency() {
+    if (m_loaded) {
+        m_bulk->sortRows(SortKey::RxFrequency);
+    }
+}
+
+void MainWindow::sortSelectedChannelsByName() {
+    if (m_loaded) {
+        m_bulk->sortRows(SortKey::Name);
+    }
+}
+
+void MainWindow::setFieldOnSelectedChannels() {
+    if (m_loaded) {
+        m_bulk->setField();
+    }
+}
+
+void MainWindow::fillChannels() {
+    if (m_loaded) {
+        m_bulk->fill();
+    }
 }
 
 void MainWindow::openModelDialog() {

@@ -18,6 +18,7 @@ class QTreeWidgetItem;
 namespace kpt740 {
 
 class AppContext;
+class ChannelBulkActions;
 struct CommandDesign;
 class ChannelGridModel;
 class ChannelGridView;
@@ -73,6 +74,16 @@ public:
     // The grid's context menu for a row (Edit, Copy, Cut, Paste, Delete), owned by the caller;
     // the commands the row does not allow are disabled.
     QMenu* gridContextMenu(int gridRow, QWidget* parent);
+    // The bulk edits of the rows selected in the channel grid (Edit menu and context menu).
+    void deleteSelectedChannels();
+    void moveSelectedChannelsUp();
+    void moveSelectedChannelsDown();
+    void insertFreeSlot();
+    void sortSelectedChannelsByFrequency();
+    void sortSelectedChannelsByName();
+    void setFieldOnSelectedChannels();
+    void fillChannels();
+    ChannelBulkActions* bulkActions() const { return m_bulk; }
     void channelCommand();
     void editChannelRow(int gridRow);
     void openModelDialog();
@@ -159,6 +170,8 @@ private:
     void localiseDesktopTexts();
     void fillRecentMenu();
     QString portText() const;
+    // Captions of the menu items the program names itself (no language-file id).
+    void nameProgramItems();
 
     AppContext& m_context;
     std::unique_ptr<MessageSink> m_sink;
@@ -167,6 +180,7 @@ private:
     QStackedWidget* m_gridStack = nullptr;
     std::array<ChannelGridView*, 3> m_grids{};
     ChannelGridModel* m_channelModel = nullptr;
+    ChannelBulkActions* m_bulk = nullptr;
     EmptyGridModel* m_grid1Model = nullptr;
     EmptyGridModel* m_grid2Model = nullptr;
     QToolBar* m_toolBar = nullptr;

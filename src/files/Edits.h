@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ChannelBulkEdits.h"
 #include "config/Configuration.h"
 #include "core/Identity.h"
 
@@ -27,12 +28,24 @@ enum class EditKind {
     ChangeBand,
     ReadRadio,
     Repair,
+    // Bulk edits of the channel grid's selection.
+    DeleteChannels,
+    MoveChannelsUp,
+    MoveChannelsDown,
+    InsertFreeSlot,
+    SortChannelsByFrequency,
+    SortChannelsByName,
+    SetChannelField,
+    FillChannels,
 };
 
 struct EditName {
     EditKind kind = EditKind::EditChannel;
     // The grid row (channel position) of a channel edit; 0 otherwise.
     int position = 0;
+    // A bulk edit: how many channels it acted on, and the field it set.
+    int count = 0;
+    ChannelField field = ChannelField::Power;
 };
 
 // What an edit changes and its undo gives back: the configuration and the band it is for.

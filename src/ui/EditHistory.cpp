@@ -3,6 +3,7 @@
 #include "core/ChannelCells.h"
 #include "files/Workspace.h"
 #include "ui/BuiltInTexts.h"
+#include "ui/ChannelBulkTexts.h"
 #include "ui/Localisation.h"
 
 #include <QUndoCommand>
@@ -23,6 +24,31 @@ private:
     EditHistory& m_history;
     Edit m_edit;
 };
+
+namespace {
+
+const BuiltInText& FieldNameText(ChannelField field) {
+    using namespace builtin;
+    switch (field) {
+    case ChannelField::Power:
+        return kFieldPower;
+    case ChannelField::Bandwidth:
+        return kFieldBandwidth;
+    case ChannelField::Step:
+        return kFieldStep;
+    case ChannelField::DecodeTone:
+        return kFieldDecodeTone;
+    case ChannelField::EncodeTone:
+        return kFieldEncodeTone;
+    case ChannelField::ScanSkip:
+        return kFieldScanSkip;
+    case ChannelField::Signalling:
+        return kFieldSignalling;
+    }
+    return kFieldPower;
+}
+
+} // namespace
 
 EditHistory::EditHistory(Workspace& workspace, const LanguageText& text, QObject* parent)
     : QObject(parent), m_workspace(workspace), m_text(text) {
@@ -114,6 +140,22 @@ QString EditHistory::nameOf(const EditName& name) const {
         return text(kEditReadRadio);
     case EditKind::Repair:
         return text(kEditRepair);
+    case EditKind::DeleteChannels:
+        return text(kEditDeleteChannels).arg(name.count);
+    case EditKind::MoveChannelsUp:
+        return text(kEditMoveChannelsUp);
+    case EditKind::MoveChannelsDown:
+        return text(kEditMoveChannelsDown);
+    case EditKind::InsertFreeSlot:
+        return text(kEditInsertFreeSlot).arg(channel());
+    case EditKind::SortChannelsByFrequency:
+        return text(kEditSortByFrequency).arg(name.count);
+    case EditKind::SortChannelsByName:
+        return text(kEditSortByName).arg(name.count);
+    case EditKind::SetChannelField:
+        return text(kEditSetField).arg(text(FieldNameText(name.field))).arg(name.count);
+    case EditKind::FillChannels:
+        return text(kEditFillChannels).arg(name.count);
     }
     return {};
 }

@@ -143,9 +143,20 @@ TEST_F(MainWindowTest, MenusItemsShortcutsAndHiddenItems) {
     EXPECT_EQ(menu("MenuFile"), (QStringList{t(1001), d(1002), "Recent &Files", t(1003), d(1004),
                                              "-", d(1005), "-", t(1006)}));
     EXPECT_EQ(menu("MenuModel"), QStringList{d(1061)});
+    // The configuration's areas, then the bulk edits of the channel grid's selection.
+    const QStringList bulkEdits{"-",
+                                "&Delete Selected Channels",
+                                "Move &Up",
+                                "Move Do&wn",
+                                "&Insert Free Slot",
+                                "Sort by &Frequency",
+                                "Sort by &Name",
+                                "&Set Field...",
+                                "Fi&ll Channels..."};
     EXPECT_EQ(menu("MenuEdit"),
               (QStringList{"&Undo", "&Redo", "-", d(1011), d(1021), t(1022), d(1023), d(1024),
-                           d(1025), d(2401), d(2601), d(1804), t(1028)}));
+                           d(1025), d(2401), d(2601), d(1804), t(1028)} +
+               bulkEdits));
     EXPECT_EQ(menu("MenuSettings"), (QStringList{d(1031), d(1032), t(1033)}));
     EXPECT_EQ(menu("MenuProgram"), (QStringList{t(1041), t(1042), d(1043)}));
     EXPECT_EQ(menu("MenuView"), (QStringList{t(1026), t(1027)}));

@@ -3,13 +3,15 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace kpt740 {
 
 ChannelGridView::ChannelGridView(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Rows are selected whole, so that the bulk edits act on the channels the user sees marked.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setTabKeyNavigation(false);
     setWordWrap(false);
     verticalHeader()->hide();
@@ -33,6 +35,50 @@ void ChannelGridView::setCurrentCell(int gridRow, int column) {
     if (model() != nullptr) {
         setCurrentIndex(model()->index(gridRow - 1, column));
     }
+}
+
+void ChannelGridView::keepSelectionIfSelected(const QModelIndex& index) {
+    if (selectionModel()->isRowSelected(index.row(), QModelIndex())) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    } else {
+        setCurrentIndex(index);
+    }
+}
+
+void ChannelGridView::makeRowCurrent(int gridRow) {
+    if (model() != nullptr) {
+        keepSelectionIfSelected(model()->index(gridRow - 1, std::max(1, currentGridColumn())));
+    }
+}
+
+std::vector<int> ChannelGridView::selectedGridRows() const {
+    std::vector<int> rows;
+    if (selectionModel() != nullptr) {
+        for (const QModelIndex& index : selectionModel()->selectedRows()) {
+            rows.push_back(index.row() + 1);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    if (rows.empty() && currentGridRow() > 0) {
+        rows.push_back(currentGridRow());
+    }
+    return rows;
+}
+
+void ChannelGridView::selectGridRows(const std::vector<int>& gridRows) {
+    if (model() == nullptr || selectionModel() == nullptr || gridRows.empty()) {
+        return;
+    }
+    const int column = std::max(1, currentGridColumn());
+    QItemSelection selection;
+    for (const int row : gridRows) {
+        const QModelIndex index = model()->index(row - 1, 0);
+        selection.select(index, index);
+    }
+    selectionModel()->setCurrentIndex(model()->index(gridRows.front() - 1, column),
+                                      QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ChannelGridView::keyPressEvent(QKeyEvent* event) {
@@ -73,10 +119,11 @@ void ChannelGridView::keyPressEvent(QKeyEvent* event) {
 
 void ChannelGridView::contextMenuEvent(QContextMenuEvent* event) {
     // The menu acts on the row it was opened on; from the keyboard that is the current row.
+    // A click inside the selection keeps it, so the menu's bulk commands act on all of it.
     if (event->reason() == QContextMenuEvent::Mouse) {
         const QModelIndex index = indexAt(event->pos());
         if (index.isValid()) {
-            setCurrentIndex(index);
+            keepSelectionIfSelected(index);
         }
     }
     const int row = currentGridRow();

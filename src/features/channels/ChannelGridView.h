@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QTableView>
+#include <vector>
 
 namespace kpt740 {
 
-// The view of a main-window grid: read-only, one current cell, and the keyboard of the channel
-// grid (Enter opens like a double-click; Ctrl+C, Ctrl+X, Ctrl+V with exactly Ctrl held copy,
-// cut and paste whole channels, Delete deletes one; the context menu is asked for with the
-// row under the pointer made current). Rows are reported as grid rows (header row 0).
+// The view of a main-window grid: read-only, one current cell, whole rows selected (several
+// with Shift and Ctrl), and the keyboard of the channel grid (Enter opens like a double-click;
+// Ctrl+C, Ctrl+X, Ctrl+V with exactly Ctrl held copy, cut and paste whole channels, Delete
+// deletes; the context menu is asked for with the row under the pointer made current). Rows
+// are reported as grid rows (header row 0).
 class ChannelGridView final : public QTableView {
     Q_OBJECT
 public:
@@ -17,6 +19,13 @@ public:
     int currentGridRow() const;
     int currentGridColumn() const;
     void setCurrentCell(int gridRow, int column);
+    // Makes a cell of the row current, in the current column (at least column 1): a selection
+    // the row belongs to stays as it is, otherwise the row alone is selected.
+    void makeRowCurrent(int gridRow);
+    // The selected rows, ascending; the current row when no row is selected.
+    std::vector<int> selectedGridRows() const;
+    // Selects exactly `gridRows`; the current cell moves to the first of them, its column kept.
+    void selectGridRows(const std::vector<int>& gridRows);
 
 signals:
     // A double-click or Enter on a cell.
@@ -30,6 +39,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Makes the cell current; selects its row alone unless the row is selected already.
+    void keepSelectionIfSelected(const QModelIndex& index);
 };
 
 } // namespace kpt740
