@@ -2,7 +2,9 @@
 
 #include "app/AppContext.h"
 #include "app/BuildInfo.h"
+#include "app/DesktopTexts.h"
 #include "app/SystemInfoWindow.h"
+#include "ui/BuiltInTexts.h"
 #include "ui/Localisation.h"
 
 #include <QFrame>
@@ -19,7 +21,7 @@ static_assert(std::string_view(KPT740_VERSION_TEXT) == std::string_view("1.0.0")
 AboutDialog::AboutDialog(AppContext& context, QWidget* parent)
     : QDialog(parent), m_context(context) {
     setObjectName(QStringLiteral("FrmAbout"));
-    setWindowTitle(QStringLiteral("About KPT740"));
+    setWindowTitle(BuiltIn(context.text, builtin::kAboutTitle));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("AboutIcon"));
@@ -49,7 +51,7 @@ AboutDialog::AboutDialog(AppContext& context, QWidget* parent)
     ok->setObjectName(QStringLiteral("CommandOK"));
     SetTextId(ok, 101);
     ok->setDefault(true);
-    auto* systemInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    auto* systemInfo = new QPushButton(BuiltIn(context.text, builtin::kSystemInfoButton), this);
     systemInfo->setObjectName(QStringLiteral("CommandSysInfo"));
 
     auto* line = new QFrame(this);

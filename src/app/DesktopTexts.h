@@ -17,4 +17,10 @@ inline constexpr BuiltInText kRecentFileGone{
     "This file no longer exists; it is taken off the list.", "该文件已不存在，已从列表中移除。",
     "該檔案已不存在，已從清單中移除。"};
 
+// The About box and the System Information window.
+inline constexpr BuiltInText kAboutTitle{"About KPT740", "关于 KPT740", "關於 KPT740"};
+inline constexpr BuiltInText kSystemInfoButton{"&System Info…", "系统信息(&S)…", "系統資訊(&S)…"};
+inline constexpr BuiltInText kSystemInfoTitle{"System Information", "系统信息", "系統資訊"};
+inline constexpr BuiltInText kCopyButton{"&Copy", "复制(&C)", "複製(&C)"};
+
 } // namespace kpt740::builtin

@@ -2,6 +2,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppContext.h"
+#include "app/DesktopTexts.h"
 #include "text/LanguageText.h"
 #include "ui/BuiltInTexts.h"
 #include "ui/Localisation.h"
@@ -69,13 +70,13 @@ QString SystemInformationText(const SystemFacts& facts) {
 SystemInfoWindow::SystemInfoWindow(const AppContext& context, QWidget* parent)
     : QDialog(parent), m_view(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("FrmSystemInfo"));
-    setWindowTitle(QStringLiteral("System Information"));
+    setWindowTitle(BuiltIn(context.text, builtin::kSystemInfoTitle));
     m_view->setObjectName(QStringLiteral("SystemInfoText"));
     m_view->setReadOnly(true);
     m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_view->setPlainText(SystemInformationText(CollectSystemFacts(context)));
 
-    auto* copy = new QPushButton(QStringLiteral("&Copy"), this);
+    auto* copy = new QPushButton(BuiltIn(context.text, builtin::kCopyButton), this);
     copy->setObjectName(QStringLiteral("CommandCopy"));
     auto* close = new QPushButton(BuiltIn(context.text, builtin::kCloseButton), this);
     close->setObjectName(QStringLiteral("CommandClose"));

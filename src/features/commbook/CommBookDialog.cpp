@@ -2,6 +2,7 @@
 
 #include "features/commbook/BookFile.h"
 #include "features/commbook/CommBookGrid.h"
+#include "ui/BuiltInTexts.h"
 #include "ui/EditHistory.h"
 #include "ui/FileErrorText.h"
 #include "ui/Localisation.h"
@@ -51,7 +52,7 @@ CommBookDialog::CommBookDialog(DialogContext context, Prompter& prompter, QWidge
     m_ok->setObjectName(QStringLiteral("CommandOK"));
     m_cancel->setObjectName(QStringLiteral("CommandCancel"));
 
-    m_model->setHeaders({OtherText(text, kNumberHeaderText), QStringLiteral("Call ID"),
+    m_model->setHeaders({OtherText(text, kNumberHeaderText), BuiltIn(text, builtin::kCallIdHeading),
                          OtherText(text, kNameHeaderText)});
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(m_delegate);
