@@ -4,6 +4,7 @@
 #include "app/BuildInfo.h"
 #include "app/SystemInfoWindow.h"
 #include "ui/Localisation.h"
+#include "ui/WindowFit.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@ static_assert(std::string_view(KPT740_VERSION_TEXT) == std::string_view("1.0.0")
 AboutDialog::AboutDialog(AppContext& context, QWidget* parent)
     : QDialog(parent), m_context(context) {
     setObjectName(QStringLiteral("FrmAbout"));
+    KeepOnScreen(this);
     setWindowTitle(QStringLiteral("About KPT740"));
 
     auto* icon = new QLabel(this);
