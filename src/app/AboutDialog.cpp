@@ -6,6 +6,7 @@
 #include "app/SystemInfoWindow.h"
 #include "ui/BuiltInTexts.h"
 #include "ui/Localisation.h"
+#include "ui/WindowFit.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@ static_assert(std::string_view(KPT740_VERSION_TEXT) == std::string_view("1.0.0")
 AboutDialog::AboutDialog(AppContext& context, QWidget* parent)
     : QDialog(parent), m_context(context) {
     setObjectName(QStringLiteral("FrmAbout"));
+    KeepOnScreen(this);
     setWindowTitle(BuiltIn(context.text, builtin::kAboutTitle));
 
     auto* icon = new QLabel(this);

@@ -5,7 +5,9 @@
 #include "core/Identity.h"
 #include "text/LanguageText.h"
 #include "ui/BuiltInTexts.h"
+#include "ui/FormSizing.h"
 #include "ui/Localisation.h"
+#include "ui/WindowFit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -157,6 +159,9 @@ EmbeddedInfoDialog::EmbeddedInfoDialog(const EmbeddedInfo& info, std::string pro
         m_frequency->addItem(QString::fromUtf8(plan.data(), static_cast<qsizetype>(plan.size())));
     }
     localise();
+    // The dealer's frame lines up with the form above it.
+    AlignLabelColumns(column, dealer, m_dealerFrame);
+    KeepOnScreen(this);
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_helpButton, &QPushButton::clicked, this, &EmbeddedInfoDialog::showHelp);
     ShowByData();

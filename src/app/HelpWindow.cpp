@@ -1,5 +1,7 @@
 #include "app/HelpWindow.h"
 
+#include "ui/WindowFit.h"
+
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QTextBrowser>
@@ -10,6 +12,7 @@
 namespace kpt740 {
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), m_browser(new QTextBrowser(this)) {
+    KeepOnScreen(this);
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));

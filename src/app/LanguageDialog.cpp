@@ -2,6 +2,7 @@
 
 #include "text/LanguageText.h"
 #include "ui/Localisation.h"
+#include "ui/WindowFit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,6 +17,7 @@ LanguageDialog::LanguageDialog(const LanguageText& text, int languageIndex, QWid
     : QDialog(parent), m_list(new QComboBox(this)), m_ok(new QPushButton(this)),
       m_cancel(new QPushButton(this)) {
     setObjectName(QStringLiteral("FrmLanguage"));
+    KeepOnScreen(this);
     SetTextId(this, 1503);
     m_list->setObjectName(QStringLiteral("LanguageList"));
     m_ok->setObjectName(QStringLiteral("CommandOK"));

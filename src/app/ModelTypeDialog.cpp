@@ -6,6 +6,7 @@
 #include "ui/BuiltInTexts.h"
 #include "ui/Localisation.h"
 #include "ui/Prompter.h"
+#include "ui/WindowFit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -39,6 +40,7 @@ ModelTypeDialog::ModelTypeDialog(Workspace& workspace, const LanguageText& text,
       m_model(new QComboBox(this)), m_band(new QComboBox(this)), m_ok(new QPushButton(this)),
       m_cancel(new QPushButton(this)) {
     setObjectName(QStringLiteral("FrmModel"));
+    KeepOnScreen(this);
     SetTextId(this, 2300);
     m_model->setObjectName(QStringLiteral("ModelList"));
     m_band->setObjectName(QStringLiteral("BandList"));

@@ -3,6 +3,7 @@
 #include "link/RadioPassword.h"
 #include "text/LanguageText.h"
 #include "ui/Localisation.h"
+#include "ui/WindowFit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@ PasswordDialog::PasswordDialog(std::string_view enteredPassword, const LanguageT
     : QDialog(parent), m_label(new QLabel(this)), m_box(new FilteredLineEdit(AnyPrintable, this)),
       m_ok(new QPushButton(this)), m_cancel(new QPushButton(this)) {
     setObjectName(QStringLiteral("FrmPassword"));
+    KeepOnScreen(this);
     SetTextId(this, 3100);
     m_label->setObjectName(QStringLiteral("LabelPassword"));
     SetTextId(m_label, 3101);

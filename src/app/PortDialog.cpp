@@ -4,6 +4,7 @@
 #include "link/LinkMessages.h"
 #include "link/SerialPorts.h"
 #include "ui/Localisation.h"
+#include "ui/WindowFit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ PortDialog::PortDialog(AppContext& context, QWidget* parent)
     : QDialog(parent), m_context(context), m_label(new QLabel(this)), m_list(new QComboBox(this)),
       m_ok(new QPushButton(this)), m_cancel(new QPushButton(this)), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("FrmPort"));
+    KeepOnScreen(this);
     SetTextId(this, 1401);
     m_label->setObjectName(QStringLiteral("LabelPort"));
     SetTextId(m_label, 1402);

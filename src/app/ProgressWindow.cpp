@@ -1,6 +1,7 @@
 #include "app/ProgressWindow.h"
 
 #include "ui/Localisation.h"
+#include "ui/WindowFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +26,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
       m_bar(new QProgressBar(this)), m_label(new QLabel(this)), m_percentage(new QLabel(this)),
       m_cancel(new QPushButton(this)) {
     setObjectName(QStringLiteral("FrmProgress"));
+    KeepOnScreen(this);
     setWindowModality(Qt::ApplicationModal);
     m_bar->setObjectName(QStringLiteral("ProgressBar"));
     m_label->setObjectName(QStringLiteral("LabelProgress"));

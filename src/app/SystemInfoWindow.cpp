@@ -6,6 +6,7 @@
 #include "text/LanguageText.h"
 #include "ui/BuiltInTexts.h"
 #include "ui/Localisation.h"
+#include "ui/WindowFit.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -70,6 +71,7 @@ QString SystemInformationText(const SystemFacts& facts) {
 SystemInfoWindow::SystemInfoWindow(const AppContext& context, QWidget* parent)
     : QDialog(parent), m_view(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("FrmSystemInfo"));
+    KeepOnScreen(this);
     setWindowTitle(BuiltIn(context.text, builtin::kSystemInfoTitle));
     m_view->setObjectName(QStringLiteral("SystemInfoText"));
     m_view->setReadOnly(true);

@@ -7,6 +7,7 @@
 #include "ui/Localisation.h"
 #include "ui/Prompter.h"
 #include "ui/UiContext.h"
+#include "ui/WindowFit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -49,6 +50,7 @@ PrintItemDialog::PrintItemDialog(DialogContext context, Prompter& prompter, Prin
     : QDialog(parent), m_context(context), m_prompter(prompter), m_dialogs(dialogs),
       m_printer(QPrinter::HighResolution) {
     setObjectName(QStringLiteral("FrmPrint"));
+    KeepOnScreen(this);
     setModal(true);
 
     auto* items = new QGridLayout;

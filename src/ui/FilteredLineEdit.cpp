@@ -26,16 +26,6 @@ bool IsEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-// A key that types its text, as QLineEdit decides it: Ctrl alone (or with Shift) types nothing.
-bool TypesText(const QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) {
-        return false;
-    }
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::ShiftModifier;
-    return modifiers != Qt::ControlModifier;
-}
-
 // Moves the focus on from a pick list when Enter is pressed in it.
 class EnterMovesFocusFilter final : public QObject {
 public:
@@ -71,46 +61,6 @@ void FilteredLineEdit::showText(const QString& text) {
     m_validator->setPassThrough(false);
 }
 
-void FilteredLineEdit::MakeCharacterRow(const std::vector<FilteredLineEdit*>& boxes,
-                                        bool typingReplaces) {
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        FilteredLineEdit* box = boxes[i];
-        box->setLimit(1);
-        box->m_inCharacterRow = true;
-        box->m_typingReplaces = typingReplaces;
-        box->m_nextInRow = i + 1 < boxes.size() ? boxes[i + 1] : nullptr;
-    }
-}
-
-template <class Edit> void FilteredLineEdit::userEdit(Edit&& edit) {
-    m_validator->clearNews();
-    edit();
-    const int admitted = m_validator->admitted();
-    QString rest = m_validator->overflow();
-    m_validator->clearNews();
-    if (!m_inCharacterRow || admitted == 0) {
-        return;
-    }
-    FilteredLineEdit* last = this;
-    // One typed character that finds the box full is not carried over; several characters are
-    // spelled on through the boxes of the row.
-    if (admitted > 1) {
-        while (!rest.isEmpty() && last->m_nextInRow != nullptr) {
-            last = last->m_nextInRow;
-            last->setText(rest.left(1));
-            last->m_validator->clearNews();
-            rest.remove(0, 1);
-        }
-    }
-    last->moveFocusOn();
-}
-
-void FilteredLineEdit::moveFocusOn() {
-    // The next control is found from the window's focus widget, so this box must hold it.
-    setFocus(Qt::TabFocusReason);
-    focusNextChild();
-}
-
 void FilteredLineEdit::keyPressEvent(QKeyEvent* event) {
     if (IsCopyOrCut(event)) {
         event->accept();
@@ -124,25 +74,7 @@ void FilteredLineEdit::keyPressEvent(QKeyEvent* event) {
         }
         return;
     }
-    userEdit([this, event] {
-        if (m_typingReplaces && TypesText(event)) {
-            selectAll();
-        }
-        QLineEdit::keyPressEvent(event);
-    });
-}
-
-void FilteredLineEdit::inputMethodEvent(QInputMethodEvent* event) {
-    userEdit([this, event] { QLineEdit::inputMethodEvent(event); });
-}
-
-void FilteredLineEdit::dropEvent(QDropEvent* event) {
-    userEdit([this, event] { QLineEdit::dropEvent(event); });
-}
-
-void FilteredLineEdit::mouseReleaseEvent(QMouseEvent* event) {
-    // The middle button pastes the selection where the platform has one.
-    userEdit([this, event] { QLineEdit::mouseReleaseEvent(event); });
+    QLineEdit::keyPressEvent(event);
 }
 
 void FilteredLineEdit::focusInEvent(QFocusEvent* event) {

@@ -4,7 +4,6 @@
 
 #include <QLineEdit>
 #include <QString>
-#include <vector>
 
 class QComboBox;
 
@@ -29,12 +28,6 @@ public:
 
     void setEnterMovesFocus(bool moves) { m_enterMovesFocus = moves; }
 
-    // Makes `boxes` a row of one-character boxes that spell one text. An accepted character moves
-    // the focus on to the next control; a text of several characters (a paste, a drop, an input
-    // method) fills the box and those after it. With `typingReplaces` a typed character replaces
-    // the box's character even when it is not selected.
-    static void MakeCharacterRow(const std::vector<FilteredLineEdit*>& boxes, bool typingReplaces);
-
 signals:
     void focusEntered();
     void focusLeft();
@@ -42,22 +35,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Runs one edit of the user's, then lets a character row pass on what it brought.
-    template <class Edit> void userEdit(Edit&& edit);
-    void moveFocusOn();
-
     TextRuleValidator* m_validator;
     bool m_enterMovesFocus = true;
-    bool m_inCharacterRow = false;
-    bool m_typingReplaces = false;
-    FilteredLineEdit* m_nextInRow = nullptr;
 };
 
 // Enter in a pick list moves the focus to the next control.

@@ -38,11 +38,6 @@ void TextRuleValidator::remember(const QString& text) {
     m_result.clear();
 }
 
-void TextRuleValidator::clearNews() {
-    m_admitted = 0;
-    m_overflow.clear();
-}
-
 QString TextRuleValidator::admit(QChar c) const {
     const char16_t code = c.unicode();
     if (code < kFirstPrintable || code > kLastPrintable) {
@@ -83,12 +78,10 @@ QValidator::State TextRuleValidator::validate(QString& input, int& pos) const {
             keptBeforeCursor += c.size();
         }
     }
-    m_admitted += static_cast<int>(kept.size());
     const qsizetype others = input.size() - (end - start);
     if (m_limit > 0 && others + kept.size() > m_limit) {
         // A full box keeps what came first, as it would of a paste too long for it.
         const qsizetype room = std::max<qsizetype>(0, m_limit - others);
-        m_overflow += kept.mid(room);
         kept.truncate(room);
         keptBeforeCursor = std::min(keptBeforeCursor, room);
     }

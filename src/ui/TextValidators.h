@@ -40,12 +40,6 @@ public:
 
     State validate(QString& input, int& pos) const override;
 
-    // What the last edits brought in: how many characters the filter admitted, and those of
-    // them the limit left out. Both are cleared by clearNews.
-    int admitted() const { return m_admitted; }
-    const QString& overflow() const { return m_overflow; }
-    void clearNews();
-
 private:
     QString admit(QChar c) const;
     void remember(const QString& text);
@@ -59,8 +53,6 @@ private:
     QSet<QString> m_held;
     // The text validate last made of an edit; QLineEdit validates it once more on setting it.
     mutable QString m_result;
-    mutable int m_admitted = 0;
-    mutable QString m_overflow;
 };
 
 } // namespace kpt740

@@ -73,7 +73,10 @@ TEST(ChannelEditRules, SmallConversions) {
     EXPECT_EQ(PaddedPttIdCode("12"), "12000");
     EXPECT_EQ(PaddedPttIdCode(""), "00000");
     EXPECT_EQ(PaddedPttIdCode("98765"), "98765");
-    EXPECT_EQ(NameOfBoxes({"A", "", "B", "", "", "", "z"}), "A B   z");
+    EXPECT_EQ(StoredChannelName("A B   z"), "A B   z");
+    EXPECT_EQ(StoredChannelName("A B"), "A B    ");
+    EXPECT_EQ(StoredChannelName(""), "       ");
+    EXPECT_EQ(StoredChannelName("Too long"), "Too lon");
     EXPECT_EQ(SignallingOfText("DTMF"), 1);
     EXPECT_EQ(SignallingOfText("2Tone"), 2);
     EXPECT_EQ(SignallingOfText("5Tone"), 3);
@@ -132,7 +135,7 @@ TEST(ChannelEditRules, ReceiveTransmitShiftAndOffsetAreStoredFromTheBoxes) {
 
 TEST(ChannelEditRules, EveryControlLandsInItsMember) {
     ChannelEntries e = EntriesFor("400.125", "400.125");
-    e.nameBoxes = {"C", "H", "", "1", "", "", ""};
+    e.name = "CH 1";
     e.stepPosition = 3;
     e.bandwidthPosition = 2;
     e.powerPosition = 1;
@@ -369,13 +372,15 @@ class ChannelDialogTest : public test::AppTest {
 protected:
     void SetUp() override {
         test::AppTest::SetUp();
-        std::string file = test::TestLanguageFile(kEnglish);
-        std::string extra;
-        for (const int id : DialogTextIds()) {
-            extra += std::to_string(id) + "=" + TestText(kEnglish, id).toStdString() + "\n";
+        for (int language = kEnglish; language <= 3; ++language) {
+            std::string file = test::TestLanguageFile(language);
+            std::string extra;
+            for (const int id : DialogTextIds()) {
+                extra += std::to_string(id) + "=" + TestText(language, id).toStdString() + "\n";
+            }
+            file.insert(file.find("[MSG]"), extra);
+            test::WriteFile(languageFolder() / LanguageFileName(language), file);
         }
-        file.insert(file.find("[MSG]"), extra);
-        test::WriteFile(languageFolder() / LanguageFileName(kEnglish), file);
 
         context = std::make_unique<AppContext>(environment());
         RunStartUpSequence(*context);
@@ -474,7 +479,9 @@ TEST_F(ChannelDialogTest, AnEmptyPositionShowsABlankRecordWithEverythingDisabled
     const ChannelTable before = table();
     auto dialog = open(20);
     EXPECT_EQ(dialog->objectName(), QStringLiteral("FrmCHEdit"));
-    EXPECT_EQ(dialog->windowTitle(), TestText(kEnglish, 1300));
+    // The title names the channel as the grid's label column does.
+    EXPECT_EQ(dialog->windowTitle(), TestText(kEnglish, 1300) + QStringLiteral(" \u2014 ") +
+                                         TestText(kEnglish, 3006) + QStringLiteral(" 19"));
     EXPECT_EQ(child<QPushButton>(*dialog, "CommandOK")->text(), TestText(kEnglish, 101));
     EXPECT_EQ(child<QPushButton>(*dialog, "CommandCancel")->text(), TestText(kEnglish, 102));
     EXPECT_EQ(child<QLabel>(*dialog, "DecodeToneLabel")->text(),
@@ -507,11 +514,7 @@ TEST_F(ChannelDialogTest, AnExistingChannelIsShownMemberByMember) {
     EXPECT_EQ(box(d, "OffsetBox")->text(), QStringLiteral("5.00000"));
     EXPECT_EQ(box(d, "TxFrequencyBox")->text(), QStringLiteral("405.12500"));
     EXPECT_EQ(list(d, "ShiftList")->currentIndex(), 2);
-    const QStringList names{"A", "B", "", "", "", "", ""};
-    for (int i = 0; i < kChannelNameBoxes; ++i) {
-        const std::string name = "NameBox" + std::to_string(i);
-        EXPECT_EQ(box(d, name.c_str())->text(), names[i]) << name;
-    }
+    EXPECT_EQ(box(d, "NameBox")->text(), QStringLiteral("AB"));
     QComboBox* step = list(d, "StepList");
     EXPECT_EQ(step->count(), 9);
     EXPECT_EQ(step->currentText(), QStringLiteral("12.5K"));
@@ -694,11 +697,11 @@ TEST_F(ChannelDialogTest, EmptyingTheReceiveBoxDisablesTheRest) {
     QLineEdit* rx = box(*dialog, "RxFrequencyBox");
     setText(rx, QString());
     EXPECT_FALSE(list(*dialog, "StepList")->isEnabled());
-    EXPECT_FALSE(box(*dialog, "NameBox3")->isEnabled());
+    EXPECT_FALSE(box(*dialog, "NameBox")->isEnabled());
     EXPECT_FALSE(check(*dialog, "ReverseBox")->isEnabled());
     QTest::keyClick(rx, Qt::Key_4);
     EXPECT_TRUE(list(*dialog, "StepList")->isEnabled());
-    EXPECT_TRUE(box(*dialog, "NameBox3")->isEnabled());
+    EXPECT_TRUE(box(*dialog, "NameBox")->isEnabled());
     EXPECT_TRUE(check(*dialog, "ReverseBox")->isEnabled());
 }
 
@@ -724,7 +727,7 @@ TEST_F(ChannelDialogTest, BoxesAdmitOnlyTheirCharacters) {
 
 TEST_F(ChannelDialogTest, CutAndWideCharactersChangeNothing) {
     auto dialog = open(7);
-    for (const char* name : {"RxFrequencyBox", "TxFrequencyBox", "PttIdCodeBox", "NameBox2"}) {
+    for (const char* name : {"RxFrequencyBox", "TxFrequencyBox", "PttIdCodeBox", "NameBox"}) {
         QLineEdit* edit = box(*dialog, name);
         const QString before = edit->text();
         edit->setFocus();
@@ -782,28 +785,55 @@ TEST_F(ChannelDialogTest, APttIdCodeTheEncoderRefusesIsNamedAndKeepsTheDialogOpe
     EXPECT_EQ(table().find(7)->PttIdCode.value(), "12345");
 }
 
-TEST_F(ChannelDialogTest, NameBoxesTakeOneCharacterAndMoveOn) {
+TEST_F(ChannelDialogTest, TheNameBoxTakesSevenNameCharacters) {
     auto dialog = open(20);
     setText(box(*dialog, "RxFrequencyBox"), QStringLiteral("410"));
-    QLineEdit* first = box(*dialog, "NameBox0");
-    first->setFocus();
-    QTest::keyClicks(first, QStringLiteral("\\~A"));
-    EXPECT_EQ(first->text(), QStringLiteral("A"));
-    EXPECT_TRUE(box(*dialog, "NameBox1")->hasFocus());
+    QLineEdit* name = box(*dialog, "NameBox");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("\\~A"));
+    EXPECT_EQ(name->text(), QStringLiteral("A"));
     typeIntoFocus(QStringLiteral("b c"));
-    EXPECT_EQ(box(*dialog, "NameBox1")->text(), QStringLiteral("b"));
-    EXPECT_EQ(box(*dialog, "NameBox2")->text(), QStringLiteral(" "));
-    EXPECT_EQ(box(*dialog, "NameBox3")->text(), QStringLiteral("c"));
-    EXPECT_TRUE(box(*dialog, "NameBox4")->hasFocus());
-    // The last box moves on to the control after it.
-    box(*dialog, "NameBox6")->setFocus();
-    QTest::keyClicks(box(*dialog, "NameBox6"), QStringLiteral("Z"));
-    EXPECT_EQ(box(*dialog, "NameBox6")->text(), QStringLiteral("Z"));
+    EXPECT_EQ(name->text(), QStringLiteral("Ab c"));
+    EXPECT_TRUE(name->hasFocus());
+    // Seven characters fill it; more are not taken.
+    QTest::keyClicks(name, QStringLiteral("  ZYX"));
+    EXPECT_EQ(name->text(), QStringLiteral("Ab c  Z"));
+    // Enter moves on to the control after it.
+    QTest::keyClick(name, Qt::Key_Return);
     EXPECT_TRUE(list(*dialog, "StepList")->hasFocus());
 
     clickOk(*dialog);
     ASSERT_TRUE(table().ChannelExists(20));
     EXPECT_EQ(table().find(20)->Name.raw(), "Ab c  Z");
+}
+
+// A stored name goes through the box and back as the seven-character field it was: the name
+// padded with blanks (the field's value, so a NUL the radio left ends it), blanks inside it
+// and every single-byte character kept.
+TEST_F(ChannelDialogTest, StoredNamesComeBackByteForByte) {
+    struct Case {
+        std::string stored;
+        std::string kept;
+    };
+    const std::vector<Case> cases{
+        {"Depot 1", "Depot 1"},
+        {"A B    ", "A B    "},
+        {"  X  Y ", "  X  Y "},
+        {"!#$%&'(", "!#$%&'("},
+        {"\\~`{|}_", "\\~`{|}_"},
+        {"       ", "       "},
+        {std::string("AB\0CD  ", 7), "AB     "},
+        {"\x01\x7f\xe9t\xe9  ", "\x01\x7f\xe9t\xe9  "},
+    };
+    for (const Case& c : cases) {
+        ChannelRecord stored = Channel7();
+        stored.Name = c.stored;
+        table().put(stored);
+        auto dialog = open(7);
+        clickOk(*dialog);
+        ASSERT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(table().find(7)->Name.raw(), c.kept) << c.stored;
+    }
 }
 
 TEST_F(ChannelDialogTest, EnterMovesOnInsteadOfPressingOk) {
@@ -901,6 +931,30 @@ TEST_F(ChannelDialogTest, ClearingTheReceiveFrequencyDeletesAndRepairsReferences
     EXPECT_TRUE(dialog->tableChanged());
     EXPECT_FALSE(table().ChannelExists(7));
     EXPECT_EQ(context->workspace.working.Scan.priority1Channel, 30);
+}
+
+TEST_F(ChannelDialogTest, TheTitleNamesTheChannelAsTheGridDoes) {
+    struct Case {
+        int language;
+        int position;
+        QString label;
+    };
+    const std::vector<Case> cases{
+        {kEnglish, 1, TestText(kEnglish, 3006) + QStringLiteral(" 0")},
+        {kEnglish, 200, TestText(kEnglish, 3006) + QStringLiteral(" 199")},
+        {kEnglish, kPositionPA, QStringLiteral("PA")},
+        {kEnglish, kPositionPB, QStringLiteral("PB")},
+        {kEnglish, kPositionVfo, QStringLiteral("VFO")},
+        {2, 13, TestText(2, 3006) + QStringLiteral(" 12")},
+        {3, kPositionVfo, QStringLiteral("VFO")},
+    };
+    for (const Case& c : cases) {
+        context->text.setLanguageIndex(c.language);
+        ChannelDialog dialog(LiveDialogContext(*context), *prompter, c.position);
+        EXPECT_EQ(dialog.windowTitle(),
+                  TestText(c.language, 1300) + QStringLiteral(" \u2014 ") + c.label)
+            << c.position;
+    }
 }
 
 TEST_F(ChannelDialogTest, TheVfoRefusesAnEmptyReceiveFrequency) {

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -429,6 +430,73 @@ TEST_F(ChannelGridTest, DoubleClickAndEnterOpenTheChannelOfTheRow) {
     grid->setCurrentCell(201, 4);
     window->action(QStringLiteral("MnuChannel"))->trigger();
     EXPECT_EQ(window->channelDialogs.back(), 201);
+    window->hide();
+}
+
+// The label column is a second view laid over the grid's first column: it stays when the grid
+// scrolls sideways, follows it up and down, and shares its current cell and context menu.
+TEST_F(ChannelGridTest, TheLabelColumnStaysWhenTheGridScrollsSideways) {
+    put(Channel(46));
+    window->resize(520, 360);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* frozen = grid->findChild<QTableView*>(QStringLiteral("FrozenColumn"));
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->model(), grid->model());
+    EXPECT_EQ(frozen->selectionModel(), grid->selectionModel());
+    EXPECT_FALSE(frozen->isColumnHidden(0));
+    for (int column = 1; column < model->columnCount(); ++column) {
+        EXPECT_TRUE(frozen->isColumnHidden(column)) << column;
+    }
+    EXPECT_EQ(frozen->width(), grid->columnWidth(0));
+    EXPECT_EQ(frozen->rowHeight(45), grid->rowHeight(45));
+    EXPECT_EQ(frozen->horizontalHeader()->height(), grid->horizontalHeader()->height());
+
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the grid must be narrower than its columns";
+    sideways->setValue(sideways->maximum());
+    // The grid's own label column has scrolled away; the frozen one stands at the cells' left.
+    EXPECT_LT(grid->columnViewportPosition(0) + grid->columnWidth(0), 0);
+    EXPECT_EQ(frozen->geometry().left(), grid->viewport()->geometry().left());
+    EXPECT_EQ(frozen->geometry().bottom(), grid->viewport()->geometry().bottom());
+
+    // Up and down, both ways round, row for row.
+    grid->verticalScrollBar()->setValue(100);
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), 100);
+    EXPECT_EQ(frozen->rowAt(0), grid->rowAt(0));
+    frozen->verticalScrollBar()->setValue(30);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 30);
+    const QModelIndex label46 = model->indexAt(46, 0);
+    EXPECT_EQ(frozen->visualRect(label46).top(), grid->visualRect(model->indexAt(46, 3)).top());
+
+    // A click on a label makes that cell the grid's current one, where the grid stands.
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(label46).center());
+    EXPECT_EQ(grid->currentGridRow(), 46);
+    EXPECT_EQ(grid->currentGridColumn(), 0);
+    EXPECT_EQ(sideways->value(), sideways->maximum());
+
+    // A cell beside the label column comes out from under it.
+    grid->setCurrentCell(46, 1);
+    EXPECT_GE(grid->visualRect(model->indexAt(46, 1)).left(), frozen->width());
+    sideways->setValue(sideways->maximum());
+    grid->setCurrentCell(46, 3);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->currentGridColumn(), 1);
+    EXPECT_GE(grid->visualRect(model->indexAt(46, 1)).left(), frozen->width());
+
+    // The context menu of a label is the grid's, for that row.
+    QSignalSpy asked(grid, &ChannelGridView::contextMenuRequested);
+    const QModelIndex label40 = model->indexAt(40, 0);
+    const QPoint at = frozen->visualRect(label40).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, frozen->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(frozen->viewport(), &event);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0][0].toInt(), 40);
+    for (QMenu* shown : window->findChildren<QMenu*>(QStringLiteral("GridContextMenu"))) {
+        shown->close();
+    }
     window->hide();
 }
 

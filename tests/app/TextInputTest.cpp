@@ -93,8 +93,7 @@ void TypeIntoFocus(const QString& text, Qt::KeyboardModifiers modifiers) {
 
 // ---- The boxes ----------------------------------------------------------------------------
 
-// One box of an open dialog: where the text goes in and what it holds afterwards (a row of
-// one-character boxes gives the text it spells).
+// One box of an open dialog: where the text goes in and what it holds afterwards.
 struct OpenBox {
     std::unique_ptr<QDialog> dialog;
     QLineEdit* box = nullptr;
@@ -112,26 +111,6 @@ OpenBox Single(std::unique_ptr<QDialog> dialog, QLineEdit* box) {
     open.dialog = std::move(dialog);
     open.box = box;
     open.holds = [box] { return box->text(); };
-    return open;
-}
-
-OpenBox Row(std::unique_ptr<QDialog> dialog, const char* prefix) {
-    OpenBox open;
-    std::vector<QLineEdit*> boxes;
-    for (int i = 0; i < 7; ++i) {
-        const QByteArray name = QByteArray(prefix) + QByteArray::number(i);
-        boxes.push_back(Child<QLineEdit>(*dialog, name.constData()));
-        static_cast<FilteredLineEdit*>(boxes.back())->showText(QString());
-    }
-    open.dialog = std::move(dialog);
-    open.box = boxes.front();
-    open.holds = [boxes] {
-        QString spelled;
-        for (const QLineEdit* box : boxes) {
-            spelled += box->text();
-        }
-        return spelled;
-    };
     return open;
 }
 
@@ -158,7 +137,9 @@ const std::map<std::string, Opener>& Boxes() {
          }},
         {"ChannelName",
          [](AppContext& c, Prompter& p) {
-             return Row(std::make_unique<ChannelDialog>(LiveDialogContext(c), p, 7), "NameBox");
+             auto d = std::make_unique<ChannelDialog>(LiveDialogContext(c), p, 7);
+             QLineEdit* box = Child<QLineEdit>(*d, "NameBox");
+             return Single(std::move(d), box);
          }},
         {"ChannelPttIdCode",
          [](AppContext& c, Prompter& p) {
@@ -212,8 +193,9 @@ const std::map<std::string, Opener>& Boxes() {
         {"OptionWelcome",
          [](AppContext& c, Prompter&) {
              const Configuration& w = c.workspace.working;
-             return Row(std::make_unique<OptionDialog>(w.Option, w.Channels, c.text),
-                        "WelcomeText");
+             auto d = std::make_unique<OptionDialog>(w.Option, w.Channels, c.text);
+             QLineEdit* box = Child<QLineEdit>(*d, "WelcomeText");
+             return Single(std::move(d), box);
          }},
         {"OptionPassword",
          [](AppContext& c, Prompter&) {

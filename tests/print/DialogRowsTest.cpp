@@ -107,12 +107,7 @@ protected:
         row(label("RxFrequencyLabel"), {"RxFrequencyBox"});
         row(label("TxFrequencyLabel"), {"TxFrequencyBox"});
         row(label("OffsetLabel"), {"OffsetBox", "ShiftList"});
-        QString name;
-        for (int i = 0; i < kChannelNameBoxes; ++i) {
-            const QString box =
-                child<QLineEdit>(dialog, QStringLiteral("NameBox%1").arg(i))->text();
-            name += box.isEmpty() ? QStringLiteral(" ") : box;
-        }
+        QString name = child<QLineEdit>(dialog, QStringLiteral("NameBox"))->text();
         while (name.endsWith(QLatin1Char(' '))) {
             name.chop(1);
         }

@@ -100,11 +100,7 @@ inline ShownPairs ShownOptionWidgets(const QWidget& dialog, const QString& on, c
         const auto* box = qobject_cast<QCheckBox*>(child(name));
         pairs.emplace_back(box->text(), box->isChecked() ? on : off);
     }
-    QString welcome;
-    for (int i = 0; i < 7; ++i) {
-        const QString box = ShownText(child(QStringLiteral("WelcomeText%1").arg(i)));
-        welcome += box.isEmpty() ? QStringLiteral(" ") : box;
-    }
+    QString welcome = ShownText(child(QStringLiteral("WelcomeText")));
     while (welcome.endsWith(QLatin1Char(' '))) {
         welcome.chop(1);
     }

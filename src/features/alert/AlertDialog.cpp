@@ -3,9 +3,11 @@
 #include "core/ChannelReferences.h"
 #include "text/LanguageText.h"
 #include "ui/EditHistory.h"
+#include "ui/FormSizing.h"
 #include "ui/Localisation.h"
 #include "ui/Prompter.h"
 #include "ui/UiContext.h"
+#include "ui/WindowFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,6 +118,17 @@ AlertDialog::AlertDialog(const AlertSettings& settings, const ChannelTable& chan
     layout->addLayout(buttons);
 
     fillLists();
+    // One form in two parts: the lists share one width, and the labels in the frame line up
+    // with those above it.
+    std::vector<QWidget*> lists;
+    for (const auto& [label, control] : m_rows) {
+        if (qobject_cast<QComboBox*>(control) != nullptr) {
+            lists.push_back(control);
+        }
+    }
+    ShareWidth(lists);
+    AlignLabelColumns(grid, frameGrid, frame);
+    KeepOnScreen(this);
     showRecord();
 
     connect(m_idCodeType, &QComboBox::currentIndexChanged, this, [this](int position) {

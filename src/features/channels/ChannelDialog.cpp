@@ -1,5 +1,6 @@
 #include "features/channels/ChannelDialog.h"
 
+#include "core/ChannelCells.h"
 #include "core/ChannelTable.h"
 #include "core/Encodings.h"
 #include "core/FixedText.h"
@@ -9,9 +10,11 @@
 #include "ui/EditHistory.h"
 #include "ui/EncoderChecks.h"
 #include "ui/FilteredLineEdit.h"
+#include "ui/FormSizing.h"
 #include "ui/Localisation.h"
 #include "ui/Prompter.h"
 #include "ui/UiContext.h"
+#include "ui/WindowFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,12 +26,17 @@
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <array>
 
 namespace kpt740 {
 
 namespace {
 
 constexpr int kLabelGapTwips = 100;
+// A frequency box holds "433.12500" and a sign.
+constexpr int kFrequencyCharacters = 10;
+// Text 3006 heads the grid's label column ("CH").
+constexpr int kLabelColumnHeader = 3006;
 
 // A name box takes any printable character but the backslash and the tilde.
 QString NameCharacter(QChar c) {
@@ -47,6 +55,15 @@ std::string Bytes(const QString& text) {
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The channel as the grid's label column names it: "CH 12" for a memory channel, "PA", "PB" and
+// "VFO" for the others.
+QString ChannelTitleLabel(const LanguageText& text, int position) {
+    const QString label = QString::fromStdString(ChannelLabel(position));
+    return position <= kLastMemoryPosition
+               ? OtherText(text, kLabelColumnHeader) + QLatin1Char(' ') + label
+               : label;
 }
 
 void SelectPosition(QComboBox* list, int value) {
@@ -80,7 +97,12 @@ ChannelDialog::ChannelDialog(DialogContext context, Prompter& prompter, int posi
     m_decodeLabel->setText(OtherText(context.text, 1107) + OtherText(context.text, 1112));
     m_encodeLabel->setText(OtherText(context.text, 1107) + OtherText(context.text, 1113));
     SetOkCancelCaptions(m_ok, m_cancel, context.text);
+    // The title names the channel as the grid's label column does.
+    setWindowTitle(windowTitle() + QStringLiteral(" \u2014 ") +
+                   ChannelTitleLabel(context.text, position));
     fillLists();
+    sizeFields();
+    KeepOnScreen(this);
 
     const ChannelRecord* existing = context.workspace.working.Channels.find(position);
     load(existing != nullptr ? *existing : BlankChannel(position));
@@ -127,12 +149,8 @@ void ChannelDialog::buildControls() {
     m_tx = box("TxFrequencyBox", AnyPrintable);
     m_offset = box("OffsetBox", ToneCharacters);
     m_shift = list("ShiftList");
-    for (std::size_t i = 0; i < m_name.size(); ++i) {
-        const std::string name = "NameBox" + std::to_string(i);
-        m_name[i] = box(name.c_str(), NameCharacter);
-    }
-    // Each name box holds one character; typing one replaces it and moves on to the next box.
-    FilteredLineEdit::MakeCharacterRow({m_name.begin(), m_name.end()}, true);
+    m_name = box("NameBox", NameCharacter);
+    m_name->setLimit(kChannelNameLength);
     m_step = list("StepList");
     m_bandwidth = list("BandwidthList");
     m_power = list("PowerList");
@@ -175,20 +193,24 @@ void ChannelDialog::buildControls() {
     m_cancel = new QPushButton(this);
     m_cancel->setObjectName(QStringLiteral("CommandCancel"));
 
-    m_dependants = {
-        m_tx,         m_offset,      m_shift,         m_step,           m_bandwidth,
-        m_power,      m_relation,    m_signalling,    m_dtmfCode,       m_twoTone,
-        m_fiveTone,   m_decodeType,  m_decodeCtcss,   m_decodeDcs,      m_decodeInverted,
-        m_encodeType, m_encodeCtcss, m_encodeDcs,     m_encodeInverted, m_scrambler,
-        m_squelch,    m_dtmfPttId,   m_fiveTonePttId, m_extraDisplay,   m_busyLock,
-        m_txInhibit,  m_reverse,     m_talkaround,    m_compander,      m_scanSkip,
-        m_pttIdFlag,  m_pttIdDecode, m_pttIdCode};
-    m_dependants.insert(m_dependants.end(), m_name.begin(), m_name.end());
+    m_dependants = {m_tx,          m_offset,    m_shift,          m_step,
+                    m_bandwidth,   m_power,     m_relation,       m_signalling,
+                    m_dtmfCode,    m_twoTone,   m_fiveTone,       m_decodeType,
+                    m_decodeCtcss, m_decodeDcs, m_decodeInverted, m_encodeType,
+                    m_encodeCtcss, m_encodeDcs, m_encodeInverted, m_scrambler,
+                    m_squelch,     m_dtmfPttId, m_fiveTonePttId,  m_extraDisplay,
+                    m_busyLock,    m_txInhibit, m_reverse,        m_talkaround,
+                    m_compander,   m_scanSkip,  m_pttIdFlag,      m_pttIdDecode,
+                    m_pttIdCode,   m_name};
 }
 
 void ChannelDialog::buildLayout() {
+    // One form: two columns of label and field, the fields of a column one width, and the rows
+    // whose controls come in groups (offset, signalling, tones) spanning both columns.
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(TwipsToPixels(this, kLabelGapTwips));
+    const int gap = TwipsToPixels(this, kLabelGapTwips);
+    grid->setHorizontalSpacing(gap);
+    grid->setColumnStretch(4, 1);
     int row = 0;
     const auto label = [this](const char* name, int textId) {
         auto* caption = new QLabel(this);
@@ -199,38 +221,33 @@ void ChannelDialog::buildLayout() {
         }
         return caption;
     };
-    const auto strip = [](std::initializer_list<QWidget*> widgets) {
+    const auto strip = [gap](std::initializer_list<QWidget*> widgets) {
         auto* layout = new QHBoxLayout;
         layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(gap);
         for (QWidget* widget : widgets) {
             layout->addWidget(widget);
         }
         layout->addStretch();
         return layout;
     };
-    // Two label-and-control pairs per row.
+    // Each field keeps its own width: a text box that of what it holds, a list that of its
+    // column's lists.
     const auto pair = [&](int column, QLabel* caption, QWidget* control) {
         grid->addWidget(caption, row, column * 2);
-        grid->addWidget(control, row, column * 2 + 1);
+        grid->addWidget(control, row, column * 2 + 1, Qt::AlignLeft | Qt::AlignVCenter);
     };
-    const auto pairLayout = [&](int column, QLabel* caption, QLayout* controls) {
-        grid->addWidget(caption, row, column * 2);
-        grid->addLayout(controls, row, column * 2 + 1);
+    const auto wideRow = [&](QLabel* caption, QLayout* controls) {
+        grid->addWidget(caption, row, 0);
+        grid->addLayout(controls, row, 1, 1, 3);
     };
 
     pair(0, label("RxFrequencyLabel", 1101), m_rx);
     pair(1, label("TxFrequencyLabel", 1140), m_tx);
     ++row;
-    pairLayout(0, label("OffsetLabel", 1102), strip({m_offset, m_shift}));
-    auto* names = new QHBoxLayout;
-    names->setContentsMargins(0, 0, 0, 0);
-    names->setSpacing(2);
-    for (FilteredLineEdit* nameBox : m_name) {
-        nameBox->setFixedWidth(nameBox->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 2 + 8);
-        names->addWidget(nameBox);
-    }
-    names->addStretch();
-    pairLayout(1, label("NameLabel", 1103), names);
+    grid->addWidget(label("OffsetLabel", 1102), row, 0);
+    grid->addLayout(strip({m_offset, m_shift}), row, 1);
+    pair(1, label("NameLabel", 1103), m_name);
     ++row;
     pair(0, label("StepLabel", 1104), m_step);
     pair(1, label("BandwidthLabel", 1106), m_bandwidth);
@@ -239,18 +256,14 @@ void ChannelDialog::buildLayout() {
     // Text 1114 also captions the talkaround box; the list takes the grid column's header text.
     pair(1, label("RelationLabel", 1108), m_relation);
     ++row;
-    grid->addWidget(label("SignallingLabel", 1110), row, 0);
-    grid->addLayout(strip({m_signalling, m_dtmfCode, m_twoTone, m_fiveTone}), row, 1, 1, 3);
+    wideRow(label("SignallingLabel", 1110),
+            strip({m_signalling, m_dtmfCode, m_twoTone, m_fiveTone}));
     ++row;
     m_decodeLabel = label("DecodeToneLabel", 0);
-    grid->addWidget(m_decodeLabel, row, 0);
-    grid->addLayout(strip({m_decodeType, m_decodeCtcss, m_decodeDcs, m_decodeInverted}), row, 1, 1,
-                    3);
+    wideRow(m_decodeLabel, strip({m_decodeType, m_decodeCtcss, m_decodeDcs, m_decodeInverted}));
     ++row;
     m_encodeLabel = label("EncodeToneLabel", 0);
-    grid->addWidget(m_encodeLabel, row, 0);
-    grid->addLayout(strip({m_encodeType, m_encodeCtcss, m_encodeDcs, m_encodeInverted}), row, 1, 1,
-                    3);
+    wideRow(m_encodeLabel, strip({m_encodeType, m_encodeCtcss, m_encodeDcs, m_encodeInverted}));
     ++row;
     pair(0, label("ScramblerLabel", 1742), m_scrambler);
     pair(1, label("SquelchModeLabel", 1745), m_squelch);
@@ -261,16 +274,17 @@ void ChannelDialog::buildLayout() {
     pair(0, label("ExtraDisplayLabel", 1116), m_extraDisplay);
     pair(1, label("BusyLockLabel", 1717), m_busyLock);
     ++row;
-
-    auto* checks = new QGridLayout;
-    checks->addWidget(m_txInhibit, 0, 0);
-    checks->addWidget(m_reverse, 0, 1);
-    checks->addWidget(m_talkaround, 0, 2);
-    checks->addWidget(m_compander, 0, 3);
-    checks->addWidget(m_scanSkip, 1, 0);
-    checks->addWidget(m_pttIdFlag, 1, 1);
-    checks->addWidget(m_pttIdDecode, 1, 2);
-    checks->addWidget(m_pttIdCode, 1, 3);
+    // The switches stand in the field columns, two to a row.
+    const std::array<QCheckBox*, 6> switches{m_txInhibit, m_reverse,  m_talkaround,
+                                             m_compander, m_scanSkip, m_pttIdDecode};
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        grid->addWidget(switches[i], row + static_cast<int>(i / 2), i % 2 == 0 ? 1 : 3);
+    }
+    row += static_cast<int>(switches.size() / 2);
+    // The code box has no caption of its own: it holds the code of the PTT ID box.
+    auto* pttIdLabel = label("PttIdCodeLabel", 0);
+    pttIdLabel->setText(m_pttIdFlag->text());
+    wideRow(pttIdLabel, strip({m_pttIdFlag, m_pttIdCode}));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -278,9 +292,26 @@ void ChannelDialog::buildLayout() {
     buttons->addWidget(m_cancel);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(checks);
+    layout->addWidget(ScrollingBody(grid, this));
     layout->addLayout(buttons);
+}
+
+void ChannelDialog::sizeFields() {
+    // In the language's font and with the lists filled: each field as wide as what it holds.
+    SizeToCharacters(m_rx, kFrequencyCharacters);
+    SizeToCharacters(m_tx, kFrequencyCharacters);
+    SizeToCharacters(m_offset, kFrequencyCharacters);
+    SizeToCharacters(m_name, kChannelNameLength, QLatin1Char('W'));
+    SizeToCharacters(m_pttIdCode, kPttIdCodeLength);
+    for (QComboBox* list : findChildren<QComboBox*>()) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list->ensurePolished();
+    }
+    // The lists of a column share one width (the longest squelch mode included, whichever
+    // modes are offered later); the lists that follow a type list keep their own.
+    ShareWidth({m_step, m_power, m_signalling, m_decodeType, m_encodeType, m_scrambler, m_dtmfPttId,
+                m_extraDisplay});
+    ShareWidth({m_bandwidth, m_relation, m_squelch, m_fiveTonePttId, m_busyLock});
 }
 
 void ChannelDialog::fillLists() {
@@ -340,6 +371,11 @@ void ChannelDialog::fillLists() {
     texts(m_extraDisplay, {1210, 1211, 1212, 1214, 1215, 1216, 1217, 1218, 1219, 1220});
     m_busyLock->addItem(OtherText(text, 1755));
     items(m_busyLock, {"Repeater", "Busy"});
+    // Every squelch mode for now, so the list is sized for the longest; loading offers the
+    // modes that apply.
+    for (int master = 0; master < kSquelchModeCount; ++master) {
+        m_squelch->addItem(OtherText(text, kFirstSquelchModeText + master));
+    }
 }
 
 void ChannelDialog::load(const ChannelRecord& record) {
@@ -351,10 +387,7 @@ void ChannelDialog::load(const ChannelRecord& record) {
     m_offset->showText(Text(offset));
     m_tx->showText(Text(TransmitTextOf(rx, offset, record.ShiftDirection)));
     SelectPosition(m_shift, record.ShiftDirection);
-    const std::string name = record.Name.value();
-    for (std::size_t i = 0; i < m_name.size(); ++i) {
-        m_name[i]->showText(i < name.size() ? Latin1(name.substr(i, 1)) : QString());
-    }
+    m_name->showText(Latin1(record.Name.value()));
     m_pttIdCode->showText(Latin1(record.PttIdCode.value()));
 
     // The type and signalling lists apply their rules as a user's choice would; the lists set
@@ -517,9 +550,7 @@ ChannelEntries ChannelDialog::entries() const {
     e.offsetText = Bytes(m_offset->text());
     e.txText = Bytes(m_tx->text());
     e.shiftPosition = m_shift->currentIndex();
-    for (std::size_t i = 0; i < m_name.size(); ++i) {
-        e.nameBoxes[i] = Bytes(m_name[i]->text());
-    }
+    e.name = Bytes(m_name->text());
     e.stepPosition = m_step->currentIndex();
     e.bandwidthPosition = m_bandwidth->currentIndex();
     e.powerPosition = m_power->currentIndex();
@@ -588,8 +619,8 @@ std::vector<std::pair<QString, QString>> ChannelDialog::shownItems() const {
     row(caption("RxFrequencyLabel"), {m_rx});
     row(caption("TxFrequencyLabel"), {m_tx});
     row(caption("OffsetLabel"), {m_offset, m_shift});
-    // The name as OK would store it, without the blanks of the empty boxes at its end.
-    QString name = Latin1(NameOfBoxes(entries().nameBoxes));
+    // The name as OK would store it, without the blanks that pad it.
+    QString name = Latin1(StoredChannelName(entries().name));
     while (name.endsWith(QLatin1Char(' '))) {
         name.chop(1);
     }

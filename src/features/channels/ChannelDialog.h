@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -46,6 +45,7 @@ private:
     void buildControls();
     void buildLayout();
     void fillLists();
+    void sizeFields();
     void load(const ChannelRecord& record);
     void watch(QWidget* control);
 
@@ -69,7 +69,7 @@ private:
     FilteredLineEdit* m_offset = nullptr;
     FilteredLineEdit* m_tx = nullptr;
     QComboBox* m_shift = nullptr;
-    std::array<FilteredLineEdit*, kChannelNameBoxes> m_name{};
+    FilteredLineEdit* m_name = nullptr;
     QComboBox* m_step = nullptr;
     QComboBox* m_bandwidth = nullptr;
     QComboBox* m_power = nullptr;

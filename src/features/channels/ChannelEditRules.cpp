@@ -112,11 +112,9 @@ std::string PaddedPttIdCode(std::string_view code) {
     return padded;
 }
 
-std::string NameOfBoxes(const std::array<std::string, kChannelNameBoxes>& boxes) {
-    std::string name;
-    for (const std::string& box : boxes) {
-        name += box.empty() ? std::string(" ") : box.substr(0, 1);
-    }
+std::string StoredChannelName(std::string_view boxText) {
+    std::string name(boxText.substr(0, kChannelNameLength));
+    name.resize(kChannelNameLength, ' ');
     return name;
 }
 
@@ -128,7 +126,7 @@ void StoreChannelEntries(ChannelEntries& entries, ChannelRecord& record, const I
     entries.rxText = FormatRxEntry(entries.rxText, identity, sink);
     record.RxFrequency = EntryToFrequencyText(entries.rxText);
 
-    record.Name = NameOfBoxes(entries.nameBoxes);
+    record.Name = StoredChannelName(entries.name);
 
     // The transmit box is the master of shift and offset. An empty transmit box means "no
     // transmit frequency typed": it is not checked (which would put the transmit frequency at

@@ -3,7 +3,6 @@
 #include "core/ChannelRecord.h"
 #include "core/Messages.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +12,7 @@ namespace kpt740 {
 struct Configuration;
 struct Identity;
 
-inline constexpr int kChannelNameBoxes = 7;
+inline constexpr int kChannelNameLength = 7;
 inline constexpr int kPttIdCodeLength = 5;
 // The master squelch-mode items, texts 1784-1788.
 inline constexpr int kSquelchModeCount = 5;
@@ -27,7 +26,8 @@ struct ChannelEntries {
     std::string offsetText;
     std::string txText;
     int shiftPosition = 0;
-    std::array<std::string, kChannelNameBoxes> nameBoxes{};
+    // The name box's text.
+    std::string name;
     int stepPosition = 0;
     int bandwidthPosition = 0;
     int powerPosition = 0;
@@ -85,8 +85,9 @@ std::string TransmitTextOf(std::string_view rxDisplay, std::string_view offsetDi
 // A PTT ID code shorter than five characters is padded on the right with "0".
 std::string PaddedPttIdCode(std::string_view code);
 
-// The channel name the seven boxes spell, an empty box counting as a blank.
-std::string NameOfBoxes(const std::array<std::string, kChannelNameBoxes>& boxes);
+// The name a channel stores for the name box's text: the text padded on the right with blanks
+// to seven characters (a longer text is cut), so a blank inside the name stays a blank.
+std::string StoredChannelName(std::string_view boxText);
 
 // Writes the controls into `record` the way both ModifyUFreData and AddNewUFreData do. The
 // receive entry is range-checked and snapped (text 2001 through `sink` when it had to be

@@ -1,13 +1,17 @@
 #include "features/channels/ChannelGridView.h"
 
+#include "ui/FrozenColumnView.h"
+
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace kpt740 {
 
-ChannelGridView::ChannelGridView(QWidget* parent) : QTableView(parent) {
+ChannelGridView::ChannelGridView(QWidget* parent)
+    : QTableView(parent), m_frozen(new FrozenColumnView(this)) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows are selected whole, so that the bulk edits act on the channels the user sees marked.
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -21,6 +25,17 @@ ChannelGridView::ChannelGridView(QWidget* parent) : QTableView(parent) {
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         emit cellActivated(index.row() + 1, index.column());
     });
+}
+
+void ChannelGridView::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    m_frozen->follow();
+}
+
+void ChannelGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    m_frozen->keepBeside(index, sideways);
 }
 
 int ChannelGridView::currentGridRow() const {

@@ -5,11 +5,14 @@
 
 namespace kpt740 {
 
+class FrozenColumnView;
+
 // The view of a main-window grid: read-only, one current cell, whole rows selected (several
 // with Shift and Ctrl), and the keyboard of the channel grid (Enter opens like a double-click;
 // Ctrl+C, Ctrl+X, Ctrl+V with exactly Ctrl held copy, cut and paste whole channels, Delete
 // deletes; the context menu is asked for with the row under the pointer made current). Rows
-// are reported as grid rows (header row 0).
+// are reported as grid rows (header row 0). The label column stays in place when the grid
+// scrolls sideways.
 class ChannelGridView final : public QTableView {
     Q_OBJECT
 public:
@@ -27,6 +30,9 @@ public:
     // Selects exactly `gridRows`; the current cell moves to the first of them, its column kept.
     void selectGridRows(const std::vector<int>& gridRows);
 
+    void setModel(QAbstractItemModel* model) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // A double-click or Enter on a cell.
     void cellActivated(int gridRow, int column);
@@ -43,6 +49,7 @@ protected:
 private:
     // Makes the cell current; selects its row alone unless the row is selected already.
     void keepSelectionIfSelected(const QModelIndex& index);
+    FrozenColumnView* m_frozen;
 };
 
 } // namespace kpt740

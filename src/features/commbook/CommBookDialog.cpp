@@ -9,6 +9,7 @@
 #include "ui/Prompter.h"
 #include "ui/RepairReport.h"
 #include "ui/UiContext.h"
+#include "ui/WindowFit.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,6 +44,7 @@ CommBookDialog::CommBookDialog(DialogContext context, Prompter& prompter, QWidge
       m_cancel(new QPushButton(this)) {
     const LanguageText& text = context.text;
     setObjectName(QStringLiteral("FrmCommuBook"));
+    KeepOnScreen(this);
     SetTextId(this, kCaptionText);
     m_grid->setObjectName(QStringLiteral("BookGrid"));
     m_import->setObjectName(QStringLiteral("CommandImport"));

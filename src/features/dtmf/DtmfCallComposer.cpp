@@ -4,6 +4,7 @@
 #include "text/LanguageText.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/Localisation.h"
+#include "ui/WindowFit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -34,6 +35,7 @@ DtmfCallComposer::DtmfCallComposer(const LanguageText& text, QChar separator, QS
       m_code(new FilteredLineEdit(DigitsOnly, m_frame)), m_ok(new QPushButton(this)),
       m_cancel(new QPushButton(this)) {
     setObjectName(QStringLiteral("FrmDTMFSpecial"));
+    KeepOnScreen(this);
     setWindowTitle(QStringLiteral("DTMF Special Call"));
     m_kind->setObjectName(QStringLiteral("CallTypeList"));
     m_frame->setObjectName(QStringLiteral("CalledFrame"));

@@ -11,9 +11,11 @@
 #include "ui/EditHistory.h"
 #include "ui/EncoderChecks.h"
 #include "ui/FilteredLineEdit.h"
+#include "ui/FormSizing.h"
 #include "ui/Localisation.h"
 #include "ui/Prompter.h"
 #include "ui/UiContext.h"
+#include "ui/WindowFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -196,6 +198,9 @@ DtmfDialog::DtmfDialog(DialogContext context, Prompter& prompter, QWidget* paren
     buildLists();
     LocaliseForm(this, text);
     SetOkCancelCaptions(m_ok, m_cancel, text);
+    // In the language's font: the own ID is as wide as its digits.
+    SizeToCharacters(m_ownId, static_cast<int>(kOwnIdDigits) + 1);
+    KeepOnScreen(this);
     showRecord();
 
     connect(m_separator, &QComboBox::currentIndexChanged, this, &DtmfDialog::separatorChanged);

@@ -7,6 +7,7 @@
 #include "text/LanguageText.h"
 #include "ui/Localisation.h"
 #include "ui/Prompter.h"
+#include "ui/WindowFit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,6 +50,7 @@ FiveToneCallComposer::FiveToneCallComposer(FiveToneDialog& host, int target,
                                            QWidget* parent)
     : QDialog(parent), m_host(host), m_target(target), m_text(text), m_prompter(prompter) {
     setObjectName(QStringLiteral("Frm5ToneSpecialCall"));
+    KeepOnScreen(this);
     setWindowTitle(option(60062));
 
     m_codeNumberLabel = new QLabel(this);

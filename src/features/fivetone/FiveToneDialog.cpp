@@ -10,21 +10,24 @@
 #include "ui/BuiltInTexts.h"
 #include "ui/EditHistory.h"
 #include "ui/EncoderChecks.h"
+#include "ui/FormSizing.h"
 #include "ui/Localisation.h"
 #include "ui/Prompter.h"
 #include "ui/UiContext.h"
+#include "ui/WindowFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace kpt740 {
@@ -46,6 +49,10 @@ constexpr int kSpecialCallId = 60062;
 constexpr int kNoneId = 1755;          // OTHER
 constexpr int kStandardLabelId = 3004; // OTHER
 constexpr int kInfoFrameId = 3005;     // OTHER
+constexpr int kLabelGapTwips = 100;
+constexpr int kColumnGapTwips = 200;
+constexpr int kReferenceMinimumTwips = 1800;
+constexpr int kCodeListMinimumRows = 4;
 
 // Codes, IDs and names are single bytes: a box shows each as its Latin-1 character and gives
 // it back unchanged.
@@ -88,11 +95,11 @@ void Select(QComboBox* list, int index) {
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : 0);
 }
 
-QFormLayout* Form() {
-    auto* form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    return form;
+// A form grid: labels right of the label column, 100 twips before their fields.
+QGridLayout* Grid(const QWidget* owner) {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(TwipsToPixels(owner, kLabelGapTwips));
+    return grid;
 }
 
 } // namespace
@@ -107,8 +114,22 @@ FiveToneDialog::FiveToneDialog(DialogContext context, Prompter& prompter, QWidge
     buildControls();
     // Step 3: the numeric lists; step 4: the code list; step 5: the show step.
     fillLists();
+    sizeFields();
     showStep();
     m_loaded = true;
+}
+
+void FiveToneDialog::sizeFields() {
+    // The lists of a form column share one width, that of their longest item; the boxes are
+    // as wide as the codes they hold.
+    ShareWidth({m_standard, m_decodeResponse, m_toneDuration, m_intervalA, m_intervalC});
+    ShareWidth(
+        {m_intervalB, m_optionD, m_firstDigitDelay, m_pauseDigit, m_pauseTime, m_decodeTime});
+    ShareWidth({m_infoNumber, m_decodeFunction, m_infoResponse});
+    ShareWidth({m_pttStandard[0], m_pttDuration[0], m_pttStandard[1], m_pttDuration[1]});
+    SizeToCharacters(m_ownId, kOwnIdLength);
+    SizeToCharacters(m_infoDigits, kInfoDigitsLength);
+    SizeToCharacters(m_infoName, kInfoNameLength, QLatin1Char('W'));
 }
 
 const LanguageText& FiveToneDialog::text() const {
@@ -142,26 +163,32 @@ void FiveToneDialog::buildControls() {
     m_sideTone = new QCheckBox(option(60312), this);
     m_sideTone->setObjectName(QStringLiteral("SideToneCheck"));
 
+    // The system panel is one form of two label-and-list columns.
     auto* system = new QGroupBox(this);
     system->setObjectName(QStringLiteral("SystemFrame"));
-    auto* systemLeft = Form();
-    systemLeft->addRow(Label(this, option(60072), "OwnIdLabel"), m_ownId);
-    systemLeft->addRow(Label(this, other(kStandardLabelId), "StandardLabel"), m_standard);
-    systemLeft->addRow(Label(this, option(60070), "DecodeResponseLabel"), m_decodeResponse);
-    systemLeft->addRow(Label(this, option(60071), "ToneDurationLabel"), m_toneDuration);
-    systemLeft->addRow(Label(this, option(60081), "IntervalALabel"), m_intervalA);
-    systemLeft->addRow(Label(this, option(60307), "IntervalCLabel"), m_intervalC);
-    auto* systemRight = Form();
-    systemRight->addRow(Label(this, option(60308), "IntervalBLabel"), m_intervalB);
-    systemRight->addRow(Label(this, option(60309), "OptionDLabel"), m_optionD);
-    systemRight->addRow(Label(this, option(60310), "FirstDigitDelayLabel"), m_firstDigitDelay);
-    systemRight->addRow(Label(this, option(60314), "PauseDigitLabel"), m_pauseDigit);
-    systemRight->addRow(Label(this, option(60311), "PauseTimeLabel"), m_pauseTime);
-    systemRight->addRow(Label(this, option(60315), "DecodeTimeLabel"), m_decodeTime);
-    systemRight->addRow(QString(), m_sideTone);
-    auto* systemLayout = new QHBoxLayout(system);
-    systemLayout->addLayout(systemLeft);
-    systemLayout->addLayout(systemRight);
+    auto* systemGrid = Grid(this);
+    const auto systemRow = [&](int row, int column, QLabel* label, QWidget* field,
+                               Qt::Alignment alignment = {}) {
+        systemGrid->addWidget(label, row, column * 2, Qt::AlignRight | Qt::AlignVCenter);
+        systemGrid->addWidget(field, row, column * 2 + 1, alignment);
+    };
+    systemRow(0, 0, Label(this, option(60072), "OwnIdLabel"), m_ownId,
+              Qt::AlignLeft | Qt::AlignVCenter);
+    systemRow(1, 0, Label(this, other(kStandardLabelId), "StandardLabel"), m_standard);
+    systemRow(2, 0, Label(this, option(60070), "DecodeResponseLabel"), m_decodeResponse);
+    systemRow(3, 0, Label(this, option(60071), "ToneDurationLabel"), m_toneDuration);
+    systemRow(4, 0, Label(this, option(60081), "IntervalALabel"), m_intervalA);
+    systemRow(5, 0, Label(this, option(60307), "IntervalCLabel"), m_intervalC);
+    systemRow(0, 1, Label(this, option(60308), "IntervalBLabel"), m_intervalB);
+    systemRow(1, 1, Label(this, option(60309), "OptionDLabel"), m_optionD);
+    systemRow(2, 1, Label(this, option(60310), "FirstDigitDelayLabel"), m_firstDigitDelay);
+    systemRow(3, 1, Label(this, option(60314), "PauseDigitLabel"), m_pauseDigit);
+    systemRow(4, 1, Label(this, option(60311), "PauseTimeLabel"), m_pauseTime);
+    systemRow(5, 1, Label(this, option(60315), "DecodeTimeLabel"), m_decodeTime);
+    systemGrid->addWidget(m_sideTone, 6, 3);
+    systemGrid->setColumnMinimumWidth(2, TwipsToPixels(this, kColumnGapTwips));
+    systemGrid->setColumnStretch(4, 1);
+    system->setLayout(systemGrid);
 
     m_infoFrame = new QGroupBox(this);
     m_infoFrame->setObjectName(QStringLiteral("InfoCodeFrame"));
@@ -172,12 +199,18 @@ void FiveToneDialog::buildControls() {
     m_infoDigits->setObjectName(QStringLiteral("InfoDigitsBox"));
     m_infoName = new FiveToneTextBox(&FiveToneAnyAsciiKey, kInfoNameLength, m_infoFrame);
     m_infoName->setObjectName(QStringLiteral("InfoNameBox"));
-    auto* info = Form();
-    info->addRow(Label(m_infoFrame, option(60095), "InfoNumberLabel"), m_infoNumber);
-    info->addRow(Label(m_infoFrame, option(60096), "DecodeFunctionLabel"), m_decodeFunction);
-    info->addRow(Label(m_infoFrame, option(60070), "InfoResponseLabel"), m_infoResponse);
-    info->addRow(Label(m_infoFrame, option(60097), "InfoDigitsLabel"), m_infoDigits);
-    info->addRow(Label(m_infoFrame, option(60306), "InfoNameLabel"), m_infoName);
+    auto* info = Grid(this);
+    const auto infoRow = [info](int row, QLabel* label, QWidget* field) {
+        info->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+        info->addWidget(field, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    };
+    infoRow(0, Label(m_infoFrame, option(60095), "InfoNumberLabel"), m_infoNumber);
+    infoRow(1, Label(m_infoFrame, option(60096), "DecodeFunctionLabel"), m_decodeFunction);
+    infoRow(2, Label(m_infoFrame, option(60070), "InfoResponseLabel"), m_infoResponse);
+    infoRow(3, Label(m_infoFrame, option(60097), "InfoDigitsLabel"), m_infoDigits);
+    infoRow(4, Label(m_infoFrame, option(60306), "InfoNameLabel"), m_infoName);
+    info->setColumnStretch(2, 1);
+    info->setRowStretch(5, 1);
     m_infoFrame->setLayout(info);
 
     auto* pttLayout = new QHBoxLayout;
@@ -196,11 +229,15 @@ void FiveToneDialog::buildControls() {
         m_pttSpecialCall[p] = new QPushButton(option(kSpecialCallId), m_pttFrame[p]);
         m_pttSpecialCall[p]->setObjectName(prefix + QStringLiteral("SpecialCall"));
         m_pttSpecialCall[p]->setAutoDefault(false);
-        auto* form = Form();
-        form->addRow(QString(), m_pttStandard[p]);
-        form->addRow(QString(), m_pttDuration[p]);
-        form->addRow(Label(m_pttFrame[p], option(60079), ""), m_pttCode[p]);
-        form->addRow(QString(), m_pttSpecialCall[p]);
+        auto* form = Grid(this);
+        form->addWidget(m_pttStandard[p], 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        form->addWidget(m_pttDuration[p], 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        form->addWidget(Label(m_pttFrame[p], option(60079), ""), 2, 0,
+                        Qt::AlignRight | Qt::AlignVCenter);
+        form->addWidget(m_pttCode[p], 2, 1);
+        form->addWidget(m_pttSpecialCall[p], 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        form->setColumnStretch(1, 1);
+        form->setRowStretch(4, 1);
         m_pttFrame[p]->setLayout(form);
         pttLayout->addWidget(m_pttFrame[p]);
     }
@@ -208,7 +245,7 @@ void FiveToneDialog::buildControls() {
     m_reference = new QPlainTextEdit(this);
     m_reference->setObjectName(QStringLiteral("ReferenceText"));
     m_reference->setReadOnly(true);
-    m_reference->setMinimumWidth(TwipsToPixels(this, 2400));
+    m_reference->setMinimumWidth(TwipsToPixels(this, kReferenceMinimumTwips));
 
     QStringList headers;
     for (const int id : {60053, 60062, 60079, 60061, 60080, 60305}) {
@@ -221,7 +258,12 @@ void FiveToneDialog::buildControls() {
     m_codeView = new FiveToneCodeListView(this);
     m_codeView->setObjectName(QStringLiteral("CodeList"));
     m_codeView->setCodeModel(m_codeModel);
-    m_codeView->setMinimumHeight(TwipsToPixels(this, 3000));
+    // A few rows at least: on a low screen the panels above scroll before the list gets
+    // shorter than that.
+    m_codeView->setMinimumHeight(m_codeView->horizontalHeader()->height() +
+                                 kCodeListMinimumRows *
+                                     m_codeView->verticalHeader()->defaultSectionSize() +
+                                 2 * m_codeView->frameWidth());
     m_codeSpecialCall = new QPushButton(option(kSpecialCallId), this);
     m_codeSpecialCall->setObjectName(QStringLiteral("CodeListSpecialCall"));
     m_codeSpecialCall->setAutoDefault(false);
@@ -234,19 +276,29 @@ void FiveToneDialog::buildControls() {
     m_cancel->setAutoDefault(false);
 
     auto* upper = new QGridLayout;
+    upper->setContentsMargins(0, 0, 0, 0);
     upper->addWidget(system, 0, 0, 1, 2);
     upper->addWidget(m_reference, 0, 2, 2, 1);
     upper->addWidget(m_infoFrame, 1, 0);
     upper->addLayout(pttLayout, 1, 1);
+    upper->setColumnStretch(2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_codeSpecialCall);
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
+    // The panels scroll when the screen is low; the divider gives the room between them and
+    // the code list to whichever the user needs.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("PanelsAndCodeList"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(ScrollingBody(upper, this));
+    split->addWidget(m_codeView);
+    split->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(upper);
-    layout->addWidget(m_codeView, 1);
+    layout->addWidget(split, 1);
     layout->addLayout(buttons);
+    KeepOnScreen(this);
 
     connect(m_ownId, &FiveToneTextBox::left, this, &FiveToneDialog::ownIdLeft);
     connect(m_standard, &QComboBox::activated, this, &FiveToneDialog::systemStandardChosen);

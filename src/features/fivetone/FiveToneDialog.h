@@ -61,6 +61,7 @@ protected:
     void done(int result) override;
 
 private:
+    void sizeFields();
     void buildControls();
     void fillLists();
     QString option(int id) const;

@@ -7,9 +7,11 @@
 #include "ui/BuiltInTexts.h"
 #include "ui/EditHistory.h"
 #include "ui/FilteredLineEdit.h"
+#include "ui/FormSizing.h"
 #include "ui/Localisation.h"
 #include "ui/Prompter.h"
 #include "ui/UiContext.h"
+#include "ui/WindowFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +23,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace kpt740 {
 
@@ -32,8 +36,12 @@ constexpr int kList0 = 0;
 constexpr int kCheckTextIds[] = {1730, 1731, 1732, 1733};
 constexpr int kEnableTextId = 1737;
 constexpr int kPasswordLength = 6;
-// Label right edge to control left edge.
+constexpr int kWelcomeLength = 7;
+// Label right edge to control left edge, and the room between the two columns of lists.
 constexpr int kLabelGapTwips = 30;
+constexpr int kColumnGapTwips = 300;
+// The first grid row of the hidden lists, below every shown row.
+constexpr int kHiddenRows = 100;
 
 // Captions of the design, shown where the language file has no text.
 const char* const kCheckDesignCaptions[] = {"功能操作", "内部功能操作", "初始化按键", "尾音消除"};
@@ -105,14 +113,15 @@ void OptionDialog::buildControls() {
     LocaliseForm(this, m_text); // the language's font
     setWindowTitle(OtherText(m_text, kCaptionId));
 
-    // Two columns of lists, each its own grid so that hidden rows close up in each.
-    std::array<QGridLayout*, 2> columns{new QGridLayout, new QGridLayout};
-    for (QGridLayout* column : columns) {
-        column->setHorizontalSpacing(TwipsToPixels(this, kLabelGapTwips));
-        column->setColumnStretch(1, 1);
-        column->setRowStretch(kListCount, 1);
-    }
+    // One form: two columns of label and list, then the switches, the welcome text and the
+    // password under the left column. Each column stacks its shown lists from the top, so the
+    // hidden ones leave no gaps.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(TwipsToPixels(this, kLabelGapTwips));
+    grid->setColumnMinimumWidth(2, TwipsToPixels(this, kColumnGapTwips));
+    grid->setColumnStretch(5, 1);
     const int firstRightList = 9;
+    std::array<int, 2> nextRow{0, 0};
     for (int i = 0; i < kListCount; ++i) {
         auto* label = new QLabel(OtherText(m_text, kFirstListLabelId + i), this);
         label->setObjectName(QStringLiteral("Label%1").arg(kFirstListLabelId + i));
@@ -121,18 +130,23 @@ void OptionDialog::buildControls() {
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         m_listLabels[static_cast<std::size_t>(i)] = label;
         m_lists[static_cast<std::size_t>(i)] = list;
-        QGridLayout* column = columns[i < firstRightList ? 0 : 1];
-        column->addWidget(label, i, 0, Qt::AlignRight | Qt::AlignVCenter);
+        const std::size_t side = i < firstRightList ? 0 : 1;
+        const int column = side == 0 ? 0 : 3;
+        // Hidden lists go below everything; their rows take no room.
+        const int row = kHiddenLists[i] ? kHiddenRows + i : nextRow[side]++;
+        grid->addWidget(label, row, column, Qt::AlignRight | Qt::AlignVCenter);
         if (i == kList0) {
             m_extraList = new QComboBox(this);
             m_extraList->setObjectName(QStringLiteral("ExtraList"));
+            m_extraList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             auto* pair = new QHBoxLayout;
+            pair->setContentsMargins(0, 0, 0, 0);
             pair->addWidget(list);
             pair->addWidget(m_extraList);
             pair->addStretch();
-            column->addLayout(pair, i, 1);
+            grid->addLayout(pair, row, column + 1);
         } else {
-            column->addWidget(list, i, 1, Qt::AlignLeft | Qt::AlignVCenter);
+            grid->addWidget(list, row, column + 1);
         }
         if (kHiddenLists[i]) {
             label->hide();
@@ -157,18 +171,9 @@ void OptionDialog::buildControls() {
 
     m_welcomeLabel = new QLabel(OtherText(m_text, kWelcomeLabelId), this);
     m_welcomeLabel->setObjectName(QStringLiteral("Label%1").arg(kWelcomeLabelId));
-    auto* welcomeRow = new QHBoxLayout;
-    for (std::size_t i = 0; i < m_welcome.size(); ++i) {
-        auto* box = new FilteredLineEdit(FilterOf(&WelcomeBoxKey), this);
-        box->setObjectName(QStringLiteral("WelcomeText%1").arg(i));
-        box->setAlignment(Qt::AlignCenter);
-        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 2 + 12);
-        m_welcome[i] = box;
-        welcomeRow->addWidget(box);
-    }
-    welcomeRow->addStretch();
-    // One character a box; an accepted character moves on to the next box.
-    FilteredLineEdit::MakeCharacterRow({m_welcome.begin(), m_welcome.end()}, false);
+    m_welcome = new FilteredLineEdit(FilterOf(&WelcomeBoxKey), this);
+    m_welcome->setObjectName(QStringLiteral("WelcomeText"));
+    m_welcome->setLimit(kWelcomeLength);
 
     m_passwordLabel = new QLabel(TextOr(m_text, kPasswordLabelId, kPasswordDesignCaption), this);
     m_passwordLabel->setObjectName(QStringLiteral("Label%1").arg(kPasswordLabelId));
@@ -176,16 +181,14 @@ void OptionDialog::buildControls() {
     m_password->setObjectName(QStringLiteral("PasswordText"));
     m_password->setLimit(kPasswordLength);
 
-    auto* bottom = new QGridLayout;
-    bottom->setHorizontalSpacing(TwipsToPixels(this, kLabelGapTwips));
-    bottom->addWidget(m_checks[0], 0, 1);
-    bottom->addWidget(frame, 1, 1);
-    bottom->addWidget(m_enablePassword, 2, 1);
-    bottom->addWidget(m_welcomeLabel, 3, 0, Qt::AlignRight | Qt::AlignVCenter);
-    bottom->addLayout(welcomeRow, 3, 1);
-    bottom->addWidget(m_passwordLabel, 4, 0, Qt::AlignRight | Qt::AlignVCenter);
-    bottom->addWidget(m_password, 4, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    bottom->setColumnStretch(1, 1);
+    int row = std::max(nextRow[0], nextRow[1]);
+    grid->addWidget(m_checks[0], row++, 1, 1, 4);
+    grid->addWidget(frame, row++, 1, 1, 4);
+    grid->addWidget(m_enablePassword, row++, 1, 1, 4);
+    grid->addWidget(m_welcomeLabel, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(m_welcome, row++, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(m_passwordLabel, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(m_password, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
     m_ok = new QPushButton(this);
     m_ok->setObjectName(QStringLiteral("CommandOK"));
@@ -200,14 +203,10 @@ void OptionDialog::buildControls() {
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
 
-    auto* lists = new QHBoxLayout;
-    lists->addLayout(columns[0]);
-    lists->addSpacing(TwipsToPixels(this, 300));
-    lists->addLayout(columns[1]);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(lists);
-    layout->addLayout(bottom);
+    layout->addWidget(ScrollingBody(grid, this));
     layout->addLayout(buttons);
+    KeepOnScreen(this);
 
     for (QComboBox* list : m_lists) {
         list->installEventFilter(this);
@@ -225,6 +224,17 @@ void OptionDialog::fillLists() {
         m_lists[i]->addItems(ListItems(items.lists[i]));
     }
     m_extraList->addItems(ListItems(items.extra));
+
+    // With the lists filled: the lists of a column share one width, the boxes are as wide as
+    // what they hold.
+    std::array<std::vector<QWidget*>, 2> columns;
+    for (int i = 0; i < kListCount; ++i) {
+        columns[i < 9 ? 0 : 1].push_back(m_lists[static_cast<std::size_t>(i)]);
+    }
+    ShareWidth(columns[0]);
+    ShareWidth(columns[1]);
+    SizeToCharacters(m_welcome, kWelcomeLength, QLatin1Char('W'));
+    SizeToCharacters(m_password, kPasswordLength);
 }
 
 void OptionDialog::showRecord() {
@@ -243,10 +253,7 @@ void OptionDialog::showRecord() {
         m_checks[i]->setChecked(m_copy.*kCheckFields[i] == 1);
     }
 
-    const auto boxes = WelcomeBoxes(m_copy.welcomeText);
-    for (std::size_t i = 0; i < m_welcome.size(); ++i) {
-        m_welcome[i]->showText(FromBytes(boxes[i]));
-    }
+    m_welcome->showText(FromBytes(WelcomeBoxText(m_copy.welcomeText)));
     m_password->showText(FromBytes(m_copy.powerOnPassword.value()));
     m_enablePassword->setChecked(m_copy.powerOnPasswordEnabled == 1);
     EnablePassWord(m_copy.powerOnPasswordEnabled);
@@ -313,11 +320,7 @@ void OptionDialog::EnablePassWord(int value) {
 void OptionDialog::commandOk() {
     m_copy.powerOnPasswordEnabled = m_enablePassword->isChecked() ? 1 : 0;
     m_copy.powerOnPassword = PasswordFromBox(ToBytes(m_password->text()));
-    std::array<std::string, 7> boxes;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i] = ToBytes(m_welcome[i]->text());
-    }
-    m_copy.welcomeText = WelcomeTextFromBoxes(boxes);
+    m_copy.welcomeText = WelcomeTextFromBox(ToBytes(m_welcome->text()));
     accept();
 }
 

@@ -63,7 +63,7 @@ private:
     QLabel* m_passwordLabel = nullptr;
     FilteredLineEdit* m_password = nullptr;
     QLabel* m_welcomeLabel = nullptr;
-    std::array<FilteredLineEdit*, 7> m_welcome{};
+    FilteredLineEdit* m_welcome = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
 };

@@ -91,24 +91,12 @@ List0State ChangeList0(OptionSettings& settings, int item) {
     return StateForItem(item);
 }
 
-std::array<std::string, 7> WelcomeBoxes(const FixedText<7>& welcomeText) {
-    // The trimmed value, so that a NUL left by the decoder shows as an empty box.
-    const std::string text = welcomeText.value();
-    std::array<std::string, 7> boxes;
-    for (std::size_t i = 0; i < boxes.size() && i < text.size(); ++i) {
-        if (text[i] != ' ') {
-            boxes[i] = std::string(1, text[i]);
-        }
-    }
-    return boxes;
+std::string WelcomeBoxText(const FixedText<7>& welcomeText) {
+    return welcomeText.value();
 }
 
-FixedText<7> WelcomeTextFromBoxes(const std::array<std::string, 7>& boxes) {
-    std::string text;
-    for (const auto& box : boxes) {
-        text.push_back(box.empty() ? ' ' : box.front());
-    }
-    return FixedText<7>(text);
+FixedText<7> WelcomeTextFromBox(std::string_view boxText) {
+    return FixedText<7>(boxText.substr(0, 7));
 }
 
 FixedText<6> PasswordFromBox(std::string_view boxText) {
@@ -126,7 +114,7 @@ BoxKeyVerdict WelcomeBoxKey(int code) {
     if (code < 0 || code > 127 || IsClipboardKey(code) || code == '\\' || code == '~') {
         return BoxKeyVerdict::Swallow;
     }
-    return IsPrintable(code) ? BoxKeyVerdict::PassAndMoveOn : BoxKeyVerdict::Pass;
+    return BoxKeyVerdict::Pass;
 }
 
 BoxKeyVerdict PasswordBoxKey(int code) {

@@ -38,10 +38,12 @@ List0State List0StateOnLoad(std::int16_t setting1702);
 // (setting1703, setting1702Extra).
 List0State ChangeList0(OptionSettings& settings, int item);
 
-// The seven welcome-text boxes of a stored text: space-padded, a space giving an empty box.
-std::array<std::string, 7> WelcomeBoxes(const FixedText<7>& welcomeText);
-// The stored welcome text of the seven boxes: an empty box gives a space.
-FixedText<7> WelcomeTextFromBoxes(const std::array<std::string, 7>& boxes);
+// What the welcome-text box shows of a stored text: its value (trailing blanks removed, cut at
+// a NUL the decoder left).
+std::string WelcomeBoxText(const FixedText<7>& welcomeText);
+// The stored welcome text of the box's text: padded with blanks to seven characters, so a
+// blank inside the text stays a blank.
+FixedText<7> WelcomeTextFromBox(std::string_view boxText);
 // The stored password of the box text: six or more characters keep the first six, a shorter
 // text is followed by one NUL.
 FixedText<6> PasswordFromBox(std::string_view boxText);
@@ -49,10 +51,9 @@ FixedText<6> PasswordFromBox(std::string_view boxText);
 enum class BoxKeyVerdict {
     Pass,
     Swallow,
-    PassAndMoveOn // accept the character, then move the focus to the next box
 };
 
-// A key typed into one of the welcome-text boxes.
+// A key typed into the welcome-text box.
 BoxKeyVerdict WelcomeBoxKey(int code);
 // A key typed into the power-on password box.
 BoxKeyVerdict PasswordBoxKey(int code);

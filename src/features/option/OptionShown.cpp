@@ -125,12 +125,7 @@ std::vector<ShownRow> OptionShownRows(const OptionSettings& settings, const Chan
     }
     rows.push_back(checkRow(TextOr(text, kEnableTextId, kEnableDesignCaption),
                             settings.powerOnPasswordEnabled == 1));
-    // An empty box reads as a blank, so blanks inside the text stay.
-    std::string welcome;
-    for (const std::string& box : WelcomeBoxes(settings.welcomeText)) {
-        welcome += box.empty() ? std::string(" ") : box;
-    }
-    rows.push_back({text.other(kWelcomeLabelId), WithoutTrailingBlanks(welcome)});
+    rows.push_back({text.other(kWelcomeLabelId), WelcomeBoxText(settings.welcomeText)});
     if (PassWordVisible(settings.powerOnPasswordEnabled)) {
         rows.push_back({TextOr(text, kPasswordLabelId, kPasswordDesignCaption),
                         settings.powerOnPassword.value()});

@@ -5,9 +5,11 @@
 #include "text/LanguageText.h"
 #include "ui/BuiltInTexts.h"
 #include "ui/EditHistory.h"
+#include "ui/FormSizing.h"
 #include "ui/Localisation.h"
 #include "ui/Prompter.h"
 #include "ui/UiContext.h"
+#include "ui/WindowFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,6 +110,15 @@ ScanDialog::ScanDialog(ScanSettings& settings, const ChannelTable& channels,
     layout->addLayout(buttons);
 
     fillLists();
+    // The lists of the form share one width, that of the longest item.
+    std::vector<QWidget*> lists;
+    for (const auto& [label, control] : m_rows) {
+        if (qobject_cast<QComboBox*>(control) != nullptr) {
+            lists.push_back(control);
+        }
+    }
+    ShareWidth(lists);
+    KeepOnScreen(this);
     showRecord();
     // The load's repair is kept whatever the user does next.
     settings = m_copy;

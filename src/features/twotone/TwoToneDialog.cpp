@@ -10,6 +10,7 @@
 #include "ui/Localisation.h"
 #include "ui/Prompter.h"
 #include "ui/UiContext.h"
+#include "ui/WindowFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +53,7 @@ TwoToneDialog::TwoToneDialog(DialogContext context, Prompter& /*prompter*/, QWid
         m_shownRows.emplace_back(label, control);
     };
     setObjectName(QStringLiteral("Frm2Tone"));
+    KeepOnScreen(this);
     setWindowTitle(option(kCaptionKey));
     m_tabs->setObjectName(QStringLiteral("TabStrip"));
     m_ok->setObjectName(QStringLiteral("CommandOK"));

@@ -233,40 +233,35 @@ TEST_F(OptionDialogTest, CheckBoxesSwitchTheirMembers) {
     }
 }
 
-TEST_F(OptionDialogTest, WelcomeBoxesTakeOneCharacterEachAndMoveOn) {
+TEST_F(OptionDialogTest, TheWelcomeBoxTakesSevenWelcomeCharacters) {
     settings.welcomeText = "Hi";
     auto dialog = open();
     showActive(*dialog);
-    std::array<QLineEdit*, 7> boxes{};
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i] = dialog->findChild<QLineEdit*>(QStringLiteral("WelcomeText%1").arg(i));
-        ASSERT_NE(boxes[i], nullptr);
-    }
-    EXPECT_EQ(boxes[0]->text(), QStringLiteral("H"));
-    EXPECT_EQ(boxes[1]->text(), QStringLiteral("i"));
-    EXPECT_EQ(boxes[2]->text(), QString());
-
-    boxes[2]->setFocus();
-    EXPECT_EQ(boxes[2]->selectedText(), QString());
-    QTest::keyClick(boxes[2], Qt::Key_Backslash, Qt::NoModifier);
-    QTest::keyClick(boxes[2], Qt::Key_AsciiTilde, Qt::ShiftModifier);
-    QTest::keyClick(boxes[2], Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(boxes[2]->text(), QString());
-    EXPECT_TRUE(boxes[2]->hasFocus());
-    QTest::keyClicks(boxes[2], QStringLiteral("!"));
-    EXPECT_EQ(boxes[2]->text(), QStringLiteral("!"));
-    EXPECT_TRUE(boxes[3]->hasFocus());
-    QTest::keyClick(boxes[3], Qt::Key_Space);
-    QTest::keyClicks(boxes[4], QStringLiteral("Z"));
-    EXPECT_TRUE(boxes[5]->hasFocus());
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("WelcomeText"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Hi"));
 
     // Focus selects the whole box, so typing replaces it.
-    boxes[0]->setFocus();
-    EXPECT_EQ(boxes[0]->selectedText(), QStringLiteral("H"));
-    QTest::keyClicks(boxes[0], QStringLiteral("W"));
-    EXPECT_EQ(boxes[0]->text(), QStringLiteral("W"));
+    box->setFocus();
+    EXPECT_EQ(box->selectedText(), QStringLiteral("Hi"));
+    QTest::keyClicks(box, QStringLiteral("W"));
+    EXPECT_EQ(box->text(), QStringLiteral("W"));
+    QTest::keyClick(box, Qt::Key_Backslash, Qt::NoModifier);
+    QTest::keyClick(box, Qt::Key_AsciiTilde, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("W"));
+    QTest::keyClicks(box, QStringLiteral("i! Z"));
+    EXPECT_EQ(box->text(), QStringLiteral("Wi! Z"));
+    EXPECT_TRUE(box->hasFocus());
+    // Seven characters fill it.
+    QTest::keyClicks(box, QStringLiteral("xyz"));
+    EXPECT_EQ(box->text(), QStringLiteral("Wi! Zxy"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("Wi! Z"));
 
     test::ClickButton(*dialog, "CommandOK");
+    // The blank inside stays a blank, the end is padded with blanks.
     EXPECT_EQ(dialog->settings().welcomeText.raw(), std::string("Wi! Z  "));
 }
 
@@ -323,7 +318,7 @@ TEST_F(OptionDialogTest, EnterMovesToTheNextControlWithoutClosing) {
     QTest::keyClick(list0, Qt::Key_Return);
     EXPECT_FALSE(list0->hasFocus());
     EXPECT_TRUE(dialog->isVisible());
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("WelcomeText6"));
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("WelcomeText"));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Enter);
     EXPECT_FALSE(box->hasFocus());

@@ -81,17 +81,22 @@ TEST(OptionList0, LoadingOnlyReadsTheStoredChoice) {
     EXPECT_EQ(List0StateOnLoad(-1), (List0State{true, false}));
 }
 
-TEST(OptionTexts, WelcomeBoxesRoundTrip) {
-    using Boxes = std::array<std::string, 7>;
-    EXPECT_EQ(WelcomeBoxes(FixedText<7>("Welcome")), (Boxes{"W", "e", "l", "c", "o", "m", "e"}));
-    EXPECT_EQ(WelcomeBoxes(FixedText<7>("A b")), (Boxes{"A", "", "b", "", "", "", ""}));
-    EXPECT_EQ(WelcomeBoxes(FixedText<7>(std::string("Hi\0", 3))),
-              (Boxes{"H", "i", "", "", "", "", ""}));
-    EXPECT_EQ(WelcomeBoxes(FixedText<7>{}), Boxes{});
+TEST(OptionTexts, WelcomeBoxRoundTrip) {
+    EXPECT_EQ(WelcomeBoxText(FixedText<7>("Welcome")), "Welcome");
+    EXPECT_EQ(WelcomeBoxText(FixedText<7>("A b")), "A b");
+    EXPECT_EQ(WelcomeBoxText(FixedText<7>(std::string("Hi\0", 3))), "Hi");
+    EXPECT_EQ(WelcomeBoxText(FixedText<7>{}), "");
 
-    const FixedText<7> joined = WelcomeTextFromBoxes(Boxes{"A", "", "b", "", "", "", ""});
+    const FixedText<7> joined = WelcomeTextFromBox("A b");
     EXPECT_EQ(joined.raw(), "A b    ");
     EXPECT_EQ(joined.value(), "A b");
+    EXPECT_EQ(WelcomeTextFromBox("  x").raw(), "  x    ");
+    EXPECT_EQ(WelcomeTextFromBox("Welcome").raw(), "Welcome");
+    EXPECT_EQ(WelcomeTextFromBox("Welcome!").raw(), "Welcome");
+    // Every stored text comes back as it went in, once read through the box.
+    for (const std::string stored : {"Welcome", "A b    ", " x y   ", "!#$%&()", "       "}) {
+        EXPECT_EQ(WelcomeTextFromBox(WelcomeBoxText(FixedText<7>(stored))).raw(), stored);
+    }
 }
 
 TEST(OptionTexts, PasswordBoxGivesTheStoredField) {
@@ -105,10 +110,7 @@ TEST(OptionTexts, PasswordBoxGivesTheStoredField) {
 }
 
 TEST(OptionKeys, WelcomeAndPasswordBoxFilters) {
-    for (int code : std::initializer_list<int>{'a', 'Z', ' ', '!', '0', '}'}) {
-        EXPECT_EQ(WelcomeBoxKey(code), BoxKeyVerdict::PassAndMoveOn) << code;
-    }
-    for (int code : std::initializer_list<int>{8, 13, 127}) {
+    for (int code : std::initializer_list<int>{'a', 'Z', ' ', '!', '0', '}', 8, 13, 127}) {
         EXPECT_EQ(WelcomeBoxKey(code), BoxKeyVerdict::Pass) << code;
     }
     for (int code : std::initializer_list<int>{'\\', '~', 3, 22, 24, 128, 233}) {
