@@ -16,6 +16,9 @@ inline constexpr BuiltInText kOn{"ON", "开", "開"};
 // The channel dialog's PTT ID decode box, which has no text of its own in the language files.
 inline constexpr BuiltInText kPttIdDecode{"PTT ID Decode", "PTT ID 解码", "PTT ID 解碼"};
 
+// The book dialog's heading of the call IDs (the printed report keeps the one of its layout).
+inline constexpr BuiltInText kCallIdHeading{"Call ID", "呼叫ID", "呼叫ID"};
+
 // The embedded-message window.
 inline constexpr BuiltInText kEmbeddedTitle{"Embedded Message", "嵌入信息", "嵌入訊息"};
 inline constexpr BuiltInText kAreaCode{"Area Code", "销售区号", "銷售區號"};

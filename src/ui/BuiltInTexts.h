@@ -103,7 +103,4 @@ inline constexpr BuiltInText kRepairQuestion{
     "Repair them? OK repairs them; Cancel leaves everything as it was.",
     "是否修复？“确定”修复，“取消”保持原状。", "是否修復？「確定」修復，「取消」保持原狀。"};
 
-// The book dialog's heading of the call IDs (the printed report keeps its own).
-inline constexpr BuiltInText kCallIdHeading{"Call ID", "呼叫ID", "呼叫ID"};
-
 } // namespace kpt740::builtin

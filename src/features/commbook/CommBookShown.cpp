@@ -1,5 +1,6 @@
 #include "features/commbook/CommBookShown.h"
 
+#include "text/BuiltInText.h"
 #include "text/LanguageText.h"
 
 namespace kpt740 {
@@ -11,7 +12,9 @@ constexpr int kNameHeaderText = 1801;
 
 ShownTable CommBookShown(const CommBook& book, const LanguageText& text) {
     ShownTable table;
-    table.headings = {text.other(kNumberHeaderText), "Call ID", text.other(kNameHeaderText)};
+    table.headings = {text.other(kNumberHeaderText),
+                      std::string(builtin::kCallIdHeading.forLanguage(text.languageIndex())),
+                      text.other(kNameHeaderText)};
     table.rows.reserve(book.size());
     for (std::size_t i = 0; i < book.size(); ++i) {
         // The grid reads the book's bytes as Latin-1.
