@@ -24,6 +24,7 @@ enum class EditKind {
     EditAlert,
     EditBook,
     ImportBook,
+    ImportChannels,
     ChangeBand,
     ReadRadio,
     Repair,
