@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/CommandTable.h"
 #include "app/DesktopTexts.h"
+#include "app/ExchangeTexts.h"
 #include "app/HelpPages.h"
 #include "app/HelpWindow.h"
 #include "app/LanguageDialog.h"
@@ -46,6 +47,7 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace kpt740 {
 
@@ -177,6 +179,20 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .fallbackIcon = S::SP_DialogSaveButton,
          .opensDialog = true,
          .run = &W::saveFileAs},
+        // Channels to and from CSV files
+        {.menu = "MenuFile",
+         .menuItem = "MnuExportChannels",
+         .separatorBefore = true,
+         .themeIcon = "document-export",
+         .fallbackIcon = S::SP_DialogSaveButton,
+         .opensDialog = true,
+         .run = &W::exportChannels},
+        {.menu = "MenuFile",
+         .menuItem = "MnuImportChannels",
+         .themeIcon = "document-import",
+         .fallbackIcon = S::SP_DialogOpenButton,
+         .opensDialog = true,
+         .run = &W::importChannels},
         {.menu = "MenuFile",
          .menuItem = "MnuPrint",
          .textId = 1005,
@@ -388,6 +404,12 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .themeIcon = "kpt740-write-radio",
          .fallbackIcon = S::SP_ArrowUp,
          .run = &W::writeRadio},
+        {.menu = "MenuProgram",
+         .menuItem = "MnuWriteFleet",
+         .themeIcon = "go-up",
+         .fallbackIcon = S::SP_ArrowUp,
+         .opensDialog = true,
+         .run = &W::writeSeveralRadios},
         {.menu = "MenuProgram",
          .menuItem = "MnuPassword",
          .textId = 1043,
@@ -1007,6 +1029,11 @@ void MainWindow::showHelpFor(QWidget* window) {
 
 void MainWindow::localiseDesktopTexts() {
     using namespace builtin;
+    for (const auto& [item, text] : {std::pair{"MnuExportChannels", &kMenuExportChannels},
+                                     std::pair{"MnuImportChannels", &kMenuImportChannels},
+                                     std::pair{"MnuWriteFleet", &kMenuWriteFleet}}) {
+        action(QString::fromLatin1(item))->setText(BuiltIn(m_context.text, *text));
+    }
     // Commands that ask for more before they act end in "…".
     for (const CommandDesign& command : commands()) {
         if (!command.opensDialog || command.menuItem == nullptr) {

@@ -123,6 +123,8 @@ protected:
     virtual bool saveFile() { return false; }
     virtual void saveFileAs() {}
     virtual void printSelection() {}
+    virtual void exportChannels() {}
+    virtual void importChannels() {}
     virtual void openChannelDialog(int /*position*/) {}
     virtual void openOptionDialog() {}
     virtual void openDtmfDialog() {}
@@ -135,6 +137,7 @@ protected:
     virtual void openPortDialog() {}
     virtual void readRadio() {}
     virtual void writeRadio() {}
+    virtual void writeSeveralRadios() {}
     virtual void openPasswordDialog() {}
     // Hides the grids' in-place editors before the tree acts.
     virtual void hideGridEditors() {}

@@ -1,6 +1,8 @@
 #include "app/ProgramMainWindow.h"
 
 #include "app/AppContext.h"
+#include "app/ChannelExchange.h"
+#include "app/FleetDialog.h"
 #include "app/PasswordDialog.h"
 #include "app/PortDialog.h"
 #include "config/Configuration.h"
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <filesystem>
 
 namespace kpt740 {
@@ -192,6 +195,20 @@ void ProgramMainWindow::printSelection() {
     OpenPrintItemDialog(this, context(), context().prompter());
 }
 
+void ProgramMainWindow::exportChannels() {
+    ExportChannelsToCsv(this, context(), lastFolder(),
+                        [this](const QString& text) { statusBar()->showMessage(text, 5000); });
+}
+
+void ProgramMainWindow::importChannels() {
+    if (ImportChannelsFromCsv(this, context(), lastFolder(), [this](const QString& text) {
+            statusBar()->showMessage(text, 5000);
+        })) {
+        LoadShowTree();
+        ShowListByData();
+    }
+}
+
 // ---- Settings and password ----------------------------------------------------------------
 
 void ProgramMainWindow::openPortDialog() {
@@ -240,6 +257,17 @@ void ProgramMainWindow::readRadio() {
 
 void ProgramMainWindow::writeRadio() {
     runExchange(&LinkEngine::WriteToRadio);
+}
+
+void ProgramMainWindow::writeSeveralRadios() {
+    if (m_engine.isBusy()) {
+        return;
+    }
+    // Modal without a loop of its own: the radios run from the program's event loop.
+    auto* dialog = new FleetDialog(context(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->show();
 }
 
 void ProgramMainWindow::readEmbeddedMessage() {

@@ -29,10 +29,13 @@ protected:
     bool saveFile() override;
     void saveFileAs() override;
     void printSelection() override;
+    void exportChannels() override;
+    void importChannels() override;
     void openPortDialog() override;
     void openPasswordDialog() override;
     void readRadio() override;
     void writeRadio() override;
+    void writeSeveralRadios() override;
     void readEmbeddedMessage() override;
     void openChannelDialog(int position) override;
     void openOptionDialog() override;

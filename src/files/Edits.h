@@ -25,6 +25,7 @@ enum class EditKind {
     EditAlert,
     EditBook,
     ImportBook,
+    ImportChannels,
     ChangeBand,
     ReadRadio,
     Repair,

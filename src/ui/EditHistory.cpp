@@ -1,6 +1,7 @@
 #include "ui/EditHistory.h"
 
 #include "core/ChannelCells.h"
+#include "core/CsvNotes.h"
 #include "files/Workspace.h"
 #include "ui/BuiltInTexts.h"
 #include "ui/ChannelBulkTexts.h"
@@ -134,6 +135,8 @@ QString EditHistory::nameOf(const EditName& name) const {
         return text(kEditBook);
     case EditKind::ImportBook:
         return text(kEditImportBook);
+    case EditKind::ImportChannels:
+        return text(kEditImportChannels);
     case EditKind::ChangeBand:
         return text(kEditChangeBand);
     case EditKind::ReadRadio:

@@ -169,6 +169,9 @@ protected:
     void openPortDialog() override { calls << QStringLiteral("openPortDialog"); }
     void readRadio() override { calls << QStringLiteral("readRadio"); }
     void writeRadio() override { calls << QStringLiteral("writeRadio"); }
+    void writeSeveralRadios() override { calls << QStringLiteral("writeSeveralRadios"); }
+    void exportChannels() override { calls << QStringLiteral("exportChannels"); }
+    void importChannels() override { calls << QStringLiteral("importChannels"); }
     void openPasswordDialog() override { calls << QStringLiteral("openPasswordDialog"); }
     void hideGridEditors() override { calls << QStringLiteral("hideGridEditors"); }
 };
