@@ -8,6 +8,7 @@
 #include "app/HelpWindow.h"
 #include "app/LanguageDialog.h"
 #include "app/ModelTypeDialog.h"
+#include "app/SafetyTexts.h"
 #include "app/TreeSplitter.h"
 #include "config/ChannelEdits.h"
 #include "features/channels/ChannelGridModel.h"
@@ -174,6 +175,12 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .fallbackIcon = S::SP_DialogSaveButton,
          .opensDialog = true,
          .run = &W::saveFileAs},
+        {.menu = "MenuFile",
+         .menuItem = "MnuBackups",
+         .themeIcon = "document-revert",
+         .fallbackIcon = S::SP_DialogOpenButton,
+         .opensDialog = true,
+         .run = &W::openBackupsDialog},
         {.menu = "MenuFile",
          .menuItem = "MnuPrint",
          .textId = 1005,
@@ -349,6 +356,8 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .themeIcon = "go-up",
          .fallbackIcon = S::SP_ArrowUp,
          .run = &W::writeRadio},
+        // Checkable, connected where the window is built.
+        {.menu = "MenuProgram", .menuItem = "MnuVerifyWrite"},
         {.menu = "MenuProgram",
          .menuItem = "MnuPassword",
          .textId = 1043,
@@ -864,6 +873,8 @@ void MainWindow::showHelpFor(QWidget* window) {
 
 void MainWindow::localiseDesktopTexts() {
     using namespace builtin;
+    action(QStringLiteral("MnuBackups"))->setText(BuiltIn(m_context.text, kBackupsCommand));
+    action(QStringLiteral("MnuVerifyWrite"))->setText(BuiltIn(m_context.text, kVerifyAfterWrite));
     // Commands that ask for more before they act end in "…".
     for (const CommandDesign& command : commands()) {
         if (!command.opensDialog || command.menuItem == nullptr) {
