@@ -140,14 +140,15 @@ TEST_F(MainWindowTest, MenusItemsShortcutsAndHiddenItems) {
     auto t = [](int id) { return TestText(1, id); };
     // Commands that open a dialog end in "…".
     auto d = [](int id) { return TestText(1, id) + QChar(0x2026); };
-    EXPECT_EQ(menu("MenuFile"), (QStringList{t(1001), d(1002), "Recent &Files", t(1003), d(1004),
-                                             "-", d(1005), "-", t(1006)}));
+    EXPECT_EQ(menu("MenuFile"),
+              (QStringList{t(1001), d(1002), "Recent &Files", t(1003), d(1004),
+                           QStringLiteral("&Backups\u2026"), "-", d(1005), "-", t(1006)}));
     EXPECT_EQ(menu("MenuModel"), QStringList{d(1061)});
     EXPECT_EQ(menu("MenuEdit"),
               (QStringList{"&Undo", "&Redo", "-", d(1011), d(1021), t(1022), d(1023), d(1024),
                            d(1025), d(2401), d(2601), d(1804), t(1028)}));
     EXPECT_EQ(menu("MenuSettings"), (QStringList{d(1031), d(1032), t(1033)}));
-    EXPECT_EQ(menu("MenuProgram"), (QStringList{t(1041), t(1042), d(1043)}));
+    EXPECT_EQ(menu("MenuProgram"), (QStringList{t(1041), t(1042), "&Verify after Write", d(1043)}));
     EXPECT_EQ(menu("MenuView"), (QStringList{t(1026), t(1027)}));
     EXPECT_EQ(menu("MenuHelp"), (QStringList{t(1051), t(1052)}));
 
