@@ -315,7 +315,10 @@ void ProgramMainWindow::prepareWriteDifferences() {
     if (lines.empty()) {
         return;
     }
-    const QString serial = QString::fromStdString(m_knownRadio->serialNumber);
+    // A radio whose embedded information holds no serial number is named by a dash.
+    const QString serial = m_knownRadio->serialNumber.empty()
+                               ? QString(QChar(0x2014))
+                               : QString::fromStdString(m_knownRadio->serialNumber);
     const QString source =
         m_knownRadio->keptAt
             ? BuiltIn(ctx.text, builtin::kLastBackup)
