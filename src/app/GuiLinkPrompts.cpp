@@ -6,6 +6,8 @@
 #include "app/ProgressWindow.h"
 #include "ui/Localisation.h"
 
+#include <utility>
+
 namespace kpt740 {
 
 GuiLinkPrompts::GuiLinkPrompts(AppContext& context, QWidget* window)
@@ -36,8 +38,11 @@ void GuiLinkPrompts::showMessage(const LinkMessage& message) {
 }
 
 bool GuiLinkPrompts::confirm(const Message& question) {
-    return m_context.prompter().question(owner(), textOf(question), PromptButtons::OkCancel,
-                                         MessageIcon::Question) == PromptAnswer::Ok;
+    PromptRequest request{kMessageTitle, textOf(question), PromptButtons::OkCancel,
+                          MessageIcon::Question};
+    request.detailsHeading = std::exchange(m_detailsHeading, {});
+    request.details = std::exchange(m_details, {});
+    return m_context.prompter().ask(owner(), request) == PromptAnswer::Ok;
 }
 
 YesNoCancel GuiLinkPrompts::askSaveFirst(const Message& question) {

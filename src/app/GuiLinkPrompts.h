@@ -4,6 +4,7 @@
 #include "link/LinkPrompts.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -34,6 +35,12 @@ public:
     GuiLinkPrompts& operator=(const GuiLinkPrompts&) = delete;
 
     void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
+    // What the next confirmation shows under its question (the differences a write makes);
+    // used once, then forgotten. An empty list leaves the plain question.
+    void setConfirmDetails(QString heading, QStringList lines) {
+        m_detailsHeading = std::move(heading);
+        m_details = std::move(lines);
+    }
     // The progress window, created at the first read or write.
     ProgressWindow* progressWindow() const { return m_progress; }
 
@@ -63,6 +70,8 @@ private:
     QWidget* m_window;
     QPointer<ProgressWindow> m_progress;
     Callbacks m_callbacks;
+    QString m_detailsHeading;
+    QStringList m_details;
 };
 
 } // namespace kpt740

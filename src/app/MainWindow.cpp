@@ -9,6 +9,7 @@
 #include "app/HelpWindow.h"
 #include "app/LanguageDialog.h"
 #include "app/ModelTypeDialog.h"
+#include "app/SafetyTexts.h"
 #include "app/TreeSplitter.h"
 #include "config/ChannelEdits.h"
 #include "features/channels/ChannelBulkActions.h"
@@ -193,6 +194,12 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .fallbackIcon = S::SP_DialogOpenButton,
          .opensDialog = true,
          .run = &W::importChannels},
+        {.menu = "MenuFile",
+         .menuItem = "MnuBackups",
+         .themeIcon = "document-revert",
+         .fallbackIcon = S::SP_DialogOpenButton,
+         .opensDialog = true,
+         .run = &W::openBackupsDialog},
         {.menu = "MenuFile",
          .menuItem = "MnuPrint",
          .textId = 1005,
@@ -404,6 +411,8 @@ const std::vector<CommandDesign>& MainWindow::commands() {
          .themeIcon = "kpt740-write-radio",
          .fallbackIcon = S::SP_ArrowUp,
          .run = &W::writeRadio},
+        // Checkable, connected where the window is built.
+        {.menu = "MenuProgram", .menuItem = "MnuVerifyWrite"},
         {.menu = "MenuProgram",
          .menuItem = "MnuWriteFleet",
          .themeIcon = "go-up",
@@ -1034,6 +1043,8 @@ void MainWindow::localiseDesktopTexts() {
                                      std::pair{"MnuWriteFleet", &kMenuWriteFleet}}) {
         action(QString::fromLatin1(item))->setText(BuiltIn(m_context.text, *text));
     }
+    action(QStringLiteral("MnuBackups"))->setText(BuiltIn(m_context.text, kBackupsCommand));
+    action(QStringLiteral("MnuVerifyWrite"))->setText(BuiltIn(m_context.text, kVerifyAfterWrite));
     // Commands that ask for more before they act end in "…".
     for (const CommandDesign& command : commands()) {
         if (!command.opensDialog || command.menuItem == nullptr) {

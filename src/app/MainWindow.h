@@ -139,6 +139,7 @@ protected:
     virtual void writeRadio() {}
     virtual void writeSeveralRadios() {}
     virtual void openPasswordDialog() {}
+    virtual void openBackupsDialog() {}
     // Hides the grids' in-place editors before the tree acts.
     virtual void hideGridEditors() {}
     // True while a radio exchange runs: the window then refuses to close.

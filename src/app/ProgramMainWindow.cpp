@@ -1,11 +1,14 @@
 #include "app/ProgramMainWindow.h"
 
 #include "app/AppContext.h"
+#include "app/BackupsDialog.h"
 #include "app/ChannelExchange.h"
 #include "app/FleetDialog.h"
 #include "app/PasswordDialog.h"
 #include "app/PortDialog.h"
+#include "app/SafetyTexts.h"
 #include "config/Configuration.h"
+#include "config/ConfigurationDiff.h"
 #include "features/alert/AlertDialog.h"
 #include "features/channels/ChannelDialog.h"
 #include "features/commbook/CommBookDialog.h"
@@ -15,6 +18,8 @@
 #include "features/scan/ScanDialog.h"
 #include "features/twotone/TwoToneDialog.h"
 #include "files/DataFile.h"
+#include "files/FileFaultTexts.h"
+#include "link/ReadBackup.h"
 #include "print/PrintItemDialog.h"
 #include "ui/BuiltInTexts.h"
 #include "ui/EditHistory.h"
@@ -25,12 +30,16 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStatusBar>
 #include <filesystem>
 
 namespace kpt740 {
 
 namespace {
+
+// Whether writes are read back and compared (per user; off unless chosen).
+const QString kVerifyAfterWriteKey = QStringLiteral("Link/VerifyAfterWrite");
 
 QString QuotedFileName(const std::string& path) {
     // The name is the text after the last separator; both kinds count, whatever the platform.
@@ -57,8 +66,14 @@ ProgramMainWindow::ProgramMainWindow(AppContext& context, QWidget* parent)
         [this](TransferMode mode, bool success) {
             this->context().password = m_engine.enteredPassword();
             if (mode == TransferMode::Read && success) {
+                keepReadBackup();
                 ShowRadioRepairs(this, this->context(), this->context().workspace.lastRepairs);
             }
+            if (mode == TransferMode::Write && success && m_knownRadio && m_writing) {
+                m_knownRadio->holds = ConfigurationAsRadioHolds(*m_writing);
+                m_knownRadio->keptAt.reset();
+            }
+            m_writing.reset();
             m_exchangeFinished = true;
             setCommandsEnabled(true);
             if (m_quitExchangeLoop) {
@@ -66,6 +81,12 @@ ProgramMainWindow::ProgramMainWindow(AppContext& context, QWidget* parent)
             }
         },
         [this] { m_engine.Stop(); },
+    });
+    QAction* verify = action(QStringLiteral("MnuVerifyWrite"));
+    verify->setCheckable(true);
+    verify->setChecked(context.placementStore()->value(kVerifyAfterWriteKey, false).toBool());
+    connect(verify, &QAction::toggled, this, [this](bool checked) {
+        this->context().placementStore()->setValue(kVerifyAfterWriteKey, checked);
     });
 }
 
@@ -256,7 +277,136 @@ void ProgramMainWindow::readRadio() {
 }
 
 void ProgramMainWindow::writeRadio() {
+    if (m_engine.isBusy()) {
+        return;
+    }
+    m_engine.setVerifyAfterWrite(action(QStringLiteral("MnuVerifyWrite"))->isChecked());
+    prepareWriteDifferences();
+    m_writing = context().workspace.working;
     runExchange(&LinkEngine::WriteToRadio);
+    // A write that ended before its question leaves nothing for the next one.
+    m_prompts.setConfirmDetails({}, {});
+    if (!m_engine.isBusy()) {
+        m_writing.reset();
+    }
+}
+
+// ---- Backups and what a write changes -----------------------------------------------------
+
+BackupStore ProgramMainWindow::backupStore() {
+    return BackupStore(BackupRootIn(context().environment.userFolder));
+}
+
+void ProgramMainWindow::keepReadBackup() {
+    AppContext& ctx = context();
+    const RadioIdentity& radio = m_engine.radioIdentity();
+    m_knownRadio =
+        KnownRadio{BackupRadioOf(m_engine.image(), radio.ModelText, radio.BandCode, radio.BandText)
+                       .serialNumber,
+                   ConfigurationFromImage(m_engine.image(), radio.BandCode), std::nullopt};
+    // The configuration read is there either way: a backup that cannot be kept is only noted.
+    const FileResult<Backup> kept = KeepReadBackup(backupStore(), m_engine);
+    if (!kept) {
+        statusBar()->showMessage(
+            BuiltIn(ctx.text, builtin::kBackupNotKept) + QLatin1Char(' ') +
+            QString::fromStdString(FileFaultReason(kept.status(), ctx.languageIndex())) +
+            QStringLiteral(" (") +
+            QDir::toNativeSeparators(QString::fromStdString(kept.status().path.string())) +
+            QLatin1Char(')'));
+        return;
+    }
+    statusBar()->showMessage(
+        BuiltIn(ctx.text, builtin::kBackupKept)
+            .arg(QDir::toNativeSeparators(QString::fromStdString(kept->image.string()))),
+        10000);
+}
+
+void ProgramMainWindow::prepareWriteDifferences() {
+    if (!m_knownRadio) {
+        return;
+    }
+    AppContext& ctx = context();
+    const std::vector<DiffLine> lines = DiffConfigurations(
+        m_knownRadio->holds, ConfigurationAsRadioHolds(ctx.workspace.working), ctx.text);
+    if (lines.empty()) {
+        return;
+    }
+    // A radio whose embedded information holds no serial number is named by a dash.
+    const QString serial = m_knownRadio->serialNumber.empty()
+                               ? QString(QChar(0x2014))
+                               : QString::fromStdString(m_knownRadio->serialNumber);
+    const QString source =
+        m_knownRadio->keptAt
+            ? BuiltIn(ctx.text, builtin::kLastBackup)
+                  .arg(serial, QString::fromStdString(BackupTimeText(*m_knownRadio->keptAt)))
+            : BuiltIn(ctx.text, builtin::kLastReadRadio).arg(serial);
+    QStringList shown;
+    for (const DiffLine& line : lines) {
+        shown << QString::fromStdString(line.text);
+    }
+    m_prompts.setConfirmDetails(BuiltIn(ctx.text, builtin::kWriteChangesFrom).arg(source),
+                                std::move(shown));
+}
+
+void ProgramMainWindow::openBackupsDialog() {
+    if (m_engine.isBusy()) {
+        return;
+    }
+    const BackupStore store = backupStore();
+    BackupsDialog dialog(context(), store, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const std::optional<Backup> chosen = dialog.chosen();
+    if (!chosen || !openBackup(*chosen)) {
+        return;
+    }
+    if (dialog.choice() == BackupsDialog::Choice::Write) {
+        writeRadio();
+    }
+}
+
+bool ProgramMainWindow::openBackup(const Backup& backup) {
+    AppContext& ctx = context();
+    const QString name = QDir::toNativeSeparators(QString::fromStdString(backup.image.string()));
+    const auto refuse = [&](const QString& reason) {
+        ctx.prompter().tell(this, BuiltIn(ctx.text, builtin::kBackupUnreadable).arg(name, reason),
+                            MessageIcon::Warning);
+        return false;
+    };
+    if (!backup.described) {
+        return refuse(BuiltIn(ctx.text, builtin::kBackupNoBand));
+    }
+    const FileResult<RadioImage> image = BackupStore::LoadImage(backup.image);
+    if (!image) {
+        return refuse(FileErrorText(ctx.text, image.status()));
+    }
+    if (!settleUnsavedChanges(BuiltIn(ctx.text, builtin::kFileModified))) {
+        return false;
+    }
+    // As a read: the configuration is replaced, and Undo gives back what was there.
+    const EditState before = CurrentEditState(ctx.workspace);
+    ctx.workspace.TakeFromRadio(*image, backup.radio.bandCode, backup.radio.bandText);
+    ctx.history().record({EditKind::ReadRadio}, before);
+    LoadShowTree();
+    ShowListByData();
+    ShowRadioRepairs(this, ctx, ctx.workspace.lastRepairs);
+    // A write from here is compared with what that radio is known to hold: what this session
+    // read from it or wrote to it, else the newest image kept of it.
+    const std::string& serial = backup.radio.serialNumber;
+    if (m_knownRadio && !m_knownRadio->keptAt && m_knownRadio->serialNumber == serial) {
+        return true;
+    }
+    const std::optional<Backup> latest = backupStore().Latest(serial);
+    const Backup& compared = latest ? *latest : backup;
+    const FileResult<RadioImage> comparedImage =
+        latest ? BackupStore::LoadImage(latest->image) : image;
+    if (comparedImage) {
+        m_knownRadio =
+            KnownRadio{serial, ConfigurationFromImage(*comparedImage, compared.radio.bandCode),
+                       compared.readAt};
+    }
+    return true;
 }
 
 void ProgramMainWindow::writeSeveralRadios() {

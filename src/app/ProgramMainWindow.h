@@ -2,10 +2,15 @@
 
 #include "app/GuiLinkPrompts.h"
 #include "app/MainWindow.h"
+#include "config/Configuration.h"
+#include "files/BackupStore.h"
 #include "files/FileStatus.h"
 #include "link/LinkEngine.h"
 #include "link/qt/QtReplyTimer.h"
 #include "link/qt/QtSerialPort.h"
+
+#include <optional>
+#include <string>
 
 namespace kpt740 {
 
@@ -33,6 +38,7 @@ protected:
     void importChannels() override;
     void openPortDialog() override;
     void openPasswordDialog() override;
+    void openBackupsDialog() override;
     void readRadio() override;
     void writeRadio() override;
     void writeSeveralRadios() override;
@@ -60,12 +66,35 @@ private:
     // returns once the exchange has ended, the embedded-message read at once.
     StartResult runExchange(StartResult (LinkEngine::*command)());
 
+    // Where the images read from radios are kept (the user's data folder).
+    BackupStore backupStore();
+    // After a successful read: keeps its image as a backup and remembers what the radio holds.
+    void keepReadBackup();
+    // Hands the differences the coming write makes to the radio last known to the write's
+    // confirmation.
+    void prepareWriteDifferences();
+    // Replaces the configuration with a backup's image as a read would; false when the user
+    // kept the unsaved configuration or the backup cannot be used.
+    bool openBackup(const Backup& backup);
+
+    // What a radio was last known to hold: the radio read last (or whose backup was opened),
+    // with what it held then, brought up to date by the writes since.
+    struct KnownRadio {
+        std::string serialNumber;
+        Configuration holds;
+        // The time of the backup it was taken from; none for a read of this session.
+        std::optional<BackupTime> keptAt;
+    };
+
     QtSerialPort m_port;
     QtReplyTimer m_timer;
     GuiLinkPrompts m_prompts;
     LinkEngine m_engine;
     bool m_exchangeFinished = false;
     std::function<void()> m_quitExchangeLoop;
+    std::optional<KnownRadio> m_knownRadio;
+    // The configuration the running write sends.
+    std::optional<Configuration> m_writing;
 };
 
 } // namespace kpt740

@@ -2,8 +2,14 @@
 
 #include "text/LanguageText.h"
 
+#include <QDialog>
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 namespace kpt740 {
 
@@ -50,6 +56,59 @@ PromptAnswer EscapeAnswer(PromptButtons buttons) {
     }
 }
 
+PromptAnswer AnswerOf(int button, PromptButtons buttons) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return PromptAnswer::Ok;
+    case QMessageBox::Yes:
+        return PromptAnswer::Yes;
+    case QMessageBox::No:
+        return PromptAnswer::No;
+    case QMessageBox::Retry:
+        return PromptAnswer::Retry;
+    case QMessageBox::Cancel:
+        return PromptAnswer::Cancel;
+    default:
+        return EscapeAnswer(buttons);
+    }
+}
+
+// A question with its details in a list the user can read through before answering.
+PromptAnswer AskWithDetails(QWidget* parent, const PromptRequest& request) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("QuestionWithDetails"));
+    dialog.setWindowTitle(request.title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QLabel(request.text, &dialog);
+    text->setObjectName(QStringLiteral("QuestionText"));
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto* heading = new QLabel(request.detailsHeading, &dialog);
+    heading->setObjectName(QStringLiteral("DetailsHeading"));
+    heading->setWordWrap(true);
+    heading->setVisible(!request.detailsHeading.isEmpty());
+    layout->addWidget(heading);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("DetailsList"));
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->addItems(request.details);
+    list->setMinimumWidth(480);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::StandardButtons(static_cast<int>(ButtonsOf(request.buttons))), &dialog);
+    buttons->setObjectName(QStringLiteral("QuestionButtons"));
+    layout->addWidget(buttons);
+    int clicked = QMessageBox::NoButton;
+    QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog,
+                     [&dialog, buttons, &clicked](QAbstractButton* button) {
+                         clicked = static_cast<int>(buttons->standardButton(button));
+                         dialog.accept();
+                     });
+    dialog.exec();
+    return AnswerOf(clicked, request.buttons);
+}
+
 } // namespace
 
 void Prompter::tell(QWidget* parent, const QString& text, MessageIcon icon, const QString& title) {
@@ -62,6 +121,9 @@ PromptAnswer Prompter::question(QWidget* parent, const QString& text, PromptButt
 }
 
 PromptAnswer WidgetPrompter::ask(QWidget* parent, const PromptRequest& request) {
+    if (!request.details.isEmpty()) {
+        return AskWithDetails(parent, request);
+    }
     QMessageBox box(IconOf(request.icon), request.title, request.text, ButtonsOf(request.buttons),
                     parent);
     box.setObjectName(QStringLiteral("MessageBox"));

@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct PromptRequest {
     QString text;
     PromptButtons buttons = PromptButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    // Lines shown in a read-only list under the text and the heading (a question with what it
+    // is about); none for a plain message box.
+    QString detailsHeading{};
+    QStringList details{};
 };
 
 // One file dialog as the program asks it.

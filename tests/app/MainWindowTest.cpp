@@ -143,8 +143,8 @@ TEST_F(MainWindowTest, MenusItemsShortcutsAndHiddenItems) {
     const QString more = QChar(0x2026);
     EXPECT_EQ(menu("MenuFile"),
               (QStringList{t(1001), d(1002), "Recent &Files", t(1003), d(1004), "-",
-                           "&Export Channels" + more, "&Import Channels" + more, "-", d(1005), "-",
-                           t(1006)}));
+                           "&Export Channels" + more, "&Import Channels" + more,
+                           QStringLiteral("&Backups\u2026"), "-", d(1005), "-", t(1006)}));
     EXPECT_EQ(menu("MenuModel"), QStringList{d(1061)});
     // The configuration's areas, then the bulk edits of the channel grid's selection.
     const QStringList bulkEdits{"-",
@@ -161,8 +161,8 @@ TEST_F(MainWindowTest, MenusItemsShortcutsAndHiddenItems) {
                            d(1025), d(2401), d(2601), d(1804), t(1028)} +
                bulkEdits));
     EXPECT_EQ(menu("MenuSettings"), (QStringList{d(1031), d(1032), t(1033)}));
-    EXPECT_EQ(menu("MenuProgram"),
-              (QStringList{t(1041), t(1042), "Write to &Several Radios" + more, d(1043)}));
+    EXPECT_EQ(menu("MenuProgram"), (QStringList{t(1041), t(1042), "&Verify after Write",
+                                                "Write to &Several Radios" + more, d(1043)}));
     EXPECT_EQ(menu("MenuView"), (QStringList{t(1026), t(1027)}));
     EXPECT_EQ(menu("MenuHelp"), (QStringList{t(1051), t(1052)}));
 

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "ModalDialogs.h"
+#include "app/BackupsDialog.h"
 #include "app/EmbeddedInfoDialog.h"
 #include "app/PasswordDialog.h"
 #include "app/PortDialog.h"
@@ -15,6 +16,7 @@
 #include "features/fivetone/FiveToneSettings.h"
 #include "features/fivetone/FiveToneTextBox.h"
 #include "link/LinkMessages.h"
+#include "link/ReadBackup.h"
 #include "text/IniFile.h"
 
 #include <QAction>
@@ -28,6 +30,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -1044,6 +1048,132 @@ TEST_F(LinkDialogsTest, EmbeddedMessageWindowShowsTheValuesByLanguage) {
         EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("CommandClose"))->text(),
                   c.language == 1 ? QStringLiteral("&Close") : QStringLiteral("关闭(&C)"));
     }
+}
+
+// The safety nets around the radio commands: each read is kept, a write shows what it changes
+// on the radio last read and reads back what it wrote, and a kept read goes back to the radio.
+TEST_F(GuiRadioTest, BackupsDifferencesAndVerifyAroundReadAndWrite) {
+    Configuration onRadio = context->workspace.working;
+    onRadio.Channels.put(Channel(3, "RADIO3"));
+    writeRadioMemory(onRadio);
+    startRadio();
+    const auto writeQuestion = [this] {
+        const auto asked = std::find_if(
+            prompter->asked().begin(), prompter->asked().end(), [](const PromptRequest& request) {
+                return request.text ==
+                       QStringLiteral("Write data to radio.\r\nDo you wish continue?");
+            });
+        return asked == prompter->asked().end() ? PromptRequest{} : *asked;
+    };
+    const auto radioChannel = [this](int number) {
+        const Workspace decoded = radioConfiguration();
+        const ChannelRecord* channel = decoded.working.Channels.find(number);
+        return channel == nullptr ? std::string("(none)") : channel->Name.value();
+    };
+
+    prompter->queueAnswer(PromptAnswer::Ok);
+    run("MnuRead");
+    ASSERT_EQ(window->channelModel()->cellText(3, 3), QStringLiteral("RADIO3"));
+    const BackupStore store(BackupRootIn(userFolder()));
+    const std::vector<Backup> kept = store.List();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(
+        QString::fromStdString(kept[0].image.filename().string())));
+    const QString serial = QString::fromStdString(kept[0].radio.serialNumber);
+
+    // File > Backups lists the read.
+    {
+        test::NextModal answer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<BackupsDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("FrmBackups"));
+            ASSERT_EQ(dialog->list()->topLevelItemCount(), 1);
+            const QTreeWidgetItem* row = dialog->list()->topLevelItem(0);
+            EXPECT_EQ(row->text(0), serial);
+            EXPECT_EQ(row->text(1), QString::fromStdString(BackupTimeText(kept[0].readAt)));
+            EXPECT_EQ(row->text(2), QString::fromStdString(kept[0].radio.model));
+            EXPECT_EQ(row->text(3), QString::fromStdString(BandTextOfCode(49)));
+            dialog->findChild<QPushButton*>(QStringLiteral("BackupClose"))->click();
+        });
+        run("MnuBackups");
+    }
+
+    // Verify after write is off until chosen, and remembered for the user.
+    QAction* verify = window->action(QStringLiteral("MnuVerifyWrite"));
+    ASSERT_TRUE(verify->isCheckable());
+    EXPECT_FALSE(verify->isChecked());
+    verify->trigger();
+    EXPECT_TRUE(context->placementStore()->value(QStringLiteral("Link/VerifyAfterWrite")).toBool());
+
+    // The write's question lists what it changes on the radio read: the edited channel only.
+    context->workspace.working.Channels.put(Channel(8, "EDITED"));
+    prompter->clear();
+    prompter->queueAnswer(PromptAnswer::Ok);
+    run("MnuWrite");
+    PromptRequest question = writeQuestion();
+    EXPECT_TRUE(question.detailsHeading.contains(serial)) << question.detailsHeading.toStdString();
+    // One line, the channel added (with its frequency and name); channel 3 is as it was.
+    ASSERT_EQ(question.details.size(), 1) << question.details.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(question.details[0].contains(QStringLiteral("400.12500, ")) &&
+                question.details[0].contains(QStringLiteral("EDITED")))
+        << question.details[0].toStdString();
+    EXPECT_TRUE(window->link().verifyAfterWrite());
+    EXPECT_TRUE(window->link().verifyDifferences().empty());
+    EXPECT_TRUE(
+        askedTexts()
+            .join(QLatin1Char('\n'))
+            .contains(QString::fromStdString(std::string(linktext::kVerifyPassed.forLanguage(1)))))
+        << askedTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return radioChannel(8) == "EDITED"; }, 5000));
+
+    // Written again unchanged: nothing to show, the plain question.
+    prompter->clear();
+    prompter->queueAnswer(PromptAnswer::Ok);
+    run("MnuWrite");
+    question = writeQuestion();
+    EXPECT_FALSE(question.text.isEmpty());
+    EXPECT_TRUE(question.details.isEmpty())
+        << question.details.join(QLatin1Char('|')).toStdString();
+
+    // The backup written back: it replaces the unsaved configuration (the user declines to
+    // save), and the write shows the channel it takes away again.
+    ASSERT_TRUE(context->workspace.IsModified());
+    prompter->clear();
+    prompter->queueAnswer(PromptAnswer::No); // save the changes first?
+    prompter->queueAnswer(PromptAnswer::Ok); // write?
+    {
+        test::NextModal answer([](QWidget* modal) {
+            ASSERT_NE(qobject_cast<BackupsDialog*>(modal), nullptr);
+            modal->findChild<QPushButton*>(QStringLiteral("BackupWrite"))->click();
+        });
+        run("MnuBackups");
+    }
+    EXPECT_TRUE(window->channelModel()->cellText(8, 3).isEmpty());
+    EXPECT_EQ(window->channelModel()->cellText(3, 3), QStringLiteral("RADIO3"));
+    question = writeQuestion();
+    ASSERT_EQ(question.details.size(), 1) << question.details.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(question.details[0].contains(QStringLiteral("EDITED")))
+        << question.details[0].toStdString();
+    EXPECT_TRUE(WaitFor([&] { return radioChannel(8) == "(none)"; }, 5000));
+    EXPECT_EQ(radioChannel(3), "RADIO3");
+    // Undo gives back the configuration the backup replaced.
+    run("MnuUndo");
+    EXPECT_EQ(window->channelModel()->cellText(8, 3), QStringLiteral("EDITED"));
+}
+
+// A backup that cannot be kept leaves the read as it is and says so on the status bar.
+TEST_F(GuiRadioTest, ReadWhoseBackupCannotBeKeptWarnsOnTheStatusBar) {
+    startRadio();
+    std::filesystem::create_directories(userFolder());
+    test::WriteFile(BackupRootIn(userFolder()), "not a folder");
+    prompter->queueAnswer(PromptAnswer::Ok);
+    run("MnuRead");
+    EXPECT_FALSE(window->link().isBusy());
+    EXPECT_EQ(window->link().lastFailure(), LinkFailure::None);
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(
+        QStringLiteral("The image read from the radio could not be kept as a backup. ")))
+        << window->statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(std::filesystem::is_regular_file(BackupRootIn(userFolder())));
 }
 
 } // namespace
