@@ -2,8 +2,8 @@
 
 #include "text/LanguageText.h"
 
-#include <QDialog>
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -127,20 +127,7 @@ PromptAnswer WidgetPrompter::ask(QWidget* parent, const PromptRequest& request) 
     QMessageBox box(IconOf(request.icon), request.title, request.text, ButtonsOf(request.buttons),
                     parent);
     box.setObjectName(QStringLiteral("MessageBox"));
-    switch (box.exec()) {
-    case QMessageBox::Ok:
-        return PromptAnswer::Ok;
-    case QMessageBox::Yes:
-        return PromptAnswer::Yes;
-    case QMessageBox::No:
-        return PromptAnswer::No;
-    case QMessageBox::Retry:
-        return PromptAnswer::Retry;
-    case QMessageBox::Cancel:
-        return PromptAnswer::Cancel;
-    default:
-        return EscapeAnswer(request.buttons);
-    }
+    return AnswerOf(box.exec(), request.buttons);
 }
 
 QString WidgetPrompter::fileName(QWidget* parent, const FileRequest& request) {
