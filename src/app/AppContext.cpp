@@ -65,11 +65,11 @@ StartDate Today(const QLocale& userLocale) {
 
 AppEnvironment AppEnvironment::Production() {
     if (QCoreApplication::organizationName().isEmpty()) {
-        QCoreApplication::setOrganizationName(QStringLiteral("KPT740"));
+        QCoreApplication::setOrganizationName(QString::fromLatin1(kDataOrganisation));
     }
     if (QCoreApplication::applicationName().isEmpty() ||
         QCoreApplication::applicationName() == QStringLiteral("kpt740")) {
-        QCoreApplication::setApplicationName(QStringLiteral("KPT740"));
+        QCoreApplication::setApplicationName(QString::fromLatin1(kDataApplication));
     }
     AppEnvironment env;
     env.programFolder =
@@ -80,7 +80,8 @@ AppEnvironment AppEnvironment::Production() {
     env.os = QueryOsVersion();
     env.today = Today(env.userLocale);
     env.placementStore = [] {
-        return std::make_unique<QSettings>(QStringLiteral("KPT740"), QStringLiteral("KPT740"));
+        return std::make_unique<QSettings>(QString::fromLatin1(kDataOrganisation),
+                                           QString::fromLatin1(kDataApplication));
     };
     bool ok = false;
     const int language = qEnvironmentVariableIntValue("KPT740_TEST_LANGUAGE", &ok);
@@ -109,7 +110,8 @@ std::unique_ptr<QSettings> AppContext::placementStore() const {
     if (environment.placementStore) {
         return environment.placementStore();
     }
-    return std::make_unique<QSettings>(QStringLiteral("KPT740"), QStringLiteral("KPT740"));
+    return std::make_unique<QSettings>(QString::fromLatin1(kDataOrganisation),
+                                       QString::fromLatin1(kDataApplication));
 }
 
 } // namespace kpt740

@@ -87,6 +87,14 @@ QIcon CommandIcon(const QWidget* widget, const CommandDesign& command) {
     return QIcon::fromTheme(name, fallback);
 }
 
+// Shows a page in a help window and brings the window to the front.
+void PresentHelp(HelpWindow* help, const std::filesystem::path& page) {
+    help->showPage(page);
+    help->show();
+    help->raise();
+    help->activateWindow();
+}
+
 constexpr int kRecentFilesKept = 8;
 const QString kRecentFilesKey = QStringLiteral("Files/Recent");
 const QString kLastFolderKey = QStringLiteral("Files/LastFolder");
@@ -1005,10 +1013,7 @@ void MainWindow::showHelpContents() {
     if (m_helpWindow == nullptr) {
         m_helpWindow = new HelpWindow(this);
     }
-    m_helpWindow->showPage(m_context.programFolder() / m_context.helpFile());
-    m_helpWindow->show();
-    m_helpWindow->raise();
-    m_helpWindow->activateWindow();
+    PresentHelp(m_helpWindow, m_context.programFolder() / m_context.helpFile());
 }
 
 void MainWindow::showHelpFor(QWidget* window) {
@@ -1030,10 +1035,7 @@ void MainWindow::showHelpFor(QWidget* window) {
     } else if (help == nullptr) {
         help = m_helpWindow = new HelpWindow(this);
     }
-    help->showPage(page);
-    help->show();
-    help->raise();
-    help->activateWindow();
+    PresentHelp(help, page);
 }
 
 void MainWindow::localiseDesktopTexts() {
@@ -1102,9 +1104,15 @@ void MainWindow::rememberFile(const QString& path) {
     while (files.size() > kRecentFilesKept) {
         files.removeLast();
     }
+    storeRecentFiles(files, QFileInfo(full).absolutePath());
+}
+
+void MainWindow::storeRecentFiles(const QStringList& files, const QString& lastFolder) {
     const std::unique_ptr<QSettings> store = m_context.placementStore();
     store->setValue(kRecentFilesKey, files);
-    store->setValue(kLastFolderKey, QFileInfo(full).absolutePath());
+    if (!lastFolder.isEmpty()) {
+        store->setValue(kLastFolderKey, lastFolder);
+    }
     store->sync();
 }
 
@@ -1133,11 +1141,7 @@ void MainWindow::fillRecentMenu() {
     m_recentMenu->addSeparator();
     QAction* clear = m_recentMenu->addAction(BuiltIn(m_context.text, builtin::kClearRecentFiles));
     clear->setObjectName(QStringLiteral("MnuClearRecent"));
-    connect(clear, &QAction::triggered, this, [this] {
-        const std::unique_ptr<QSettings> store = m_context.placementStore();
-        store->remove(kRecentFilesKey);
-        store->sync();
-    });
+    connect(clear, &QAction::triggered, this, [this] { storeRecentFiles({}); });
 }
 
 void MainWindow::openRecentFile(const QString& path) {
@@ -1148,9 +1152,7 @@ void MainWindow::openRecentFile(const QString& path) {
                                   MessageIcon::Warning);
         QStringList files = recentFiles();
         files.removeAll(path);
-        const std::unique_ptr<QSettings> store = m_context.placementStore();
-        store->setValue(kRecentFilesKey, files);
-        store->sync();
+        storeRecentFiles(files);
         return;
     }
     openFilePath(path);

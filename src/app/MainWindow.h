@@ -173,6 +173,8 @@ private:
     void refuseVfoRemoval();
     void localiseDesktopTexts();
     void fillRecentMenu();
+    // Keeps the recent files (and the folder last used, when given) in the per-user store.
+    void storeRecentFiles(const QStringList& files, const QString& lastFolder = {});
     QString portText() const;
     // Captions of the menu items the program names itself (no language-file id).
     void nameProgramItems();

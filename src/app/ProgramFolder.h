@@ -5,6 +5,11 @@
 
 namespace kpt740 {
 
+// The organisation and application names under which the program and the command line keep
+// their per-user data (settings, window placement, backups).
+inline constexpr const char* kDataOrganisation = "KPT740";
+inline constexpr const char* kDataApplication = "KPT740";
+
 // The program folder: the executable's own folder when the language files lie beside it (a
 // build tree, or a copy unpacked anywhere), else the installed data folder found from the
 // executable's folder through `dataRelative` (e.g. "../share/kpt740"), else the executable's

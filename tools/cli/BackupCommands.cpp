@@ -1,4 +1,5 @@
 #include "CliOptions.h"
+#include "app/ProgramFolder.h"
 #include "files/BackupStore.h"
 #include "files/FileFaultTexts.h"
 #include "link/LinkEngine.h"
@@ -29,8 +30,8 @@ std::filesystem::path BackupRoot() {
     // backups in one place.
     const QString organisation = QCoreApplication::organizationName();
     const QString application = QCoreApplication::applicationName();
-    QCoreApplication::setOrganizationName(QStringLiteral("KPT740"));
-    QCoreApplication::setApplicationName(QStringLiteral("KPT740"));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kDataOrganisation));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kDataApplication));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QCoreApplication::setOrganizationName(organisation);
     QCoreApplication::setApplicationName(application);

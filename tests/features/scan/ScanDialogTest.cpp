@@ -3,8 +3,8 @@
 #include "app/AppTestSupport.h"
 #include "app/ModalDialogs.h"
 #include "features/scan/ScanRules.h"
-#include "ui/EditHistory.h"
 #include "features/scan/ScanShown.h"
+#include "ui/EditHistory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
